@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/kform.h"
+
+class TFormAccKasBank : public KForm
+{
+    Q_OBJECT
+public:
+    explicit TFormAccKasBank(QWidget *parent = nullptr);
+};
+
+extern TFormAccKasBank *FormAccKasBank;

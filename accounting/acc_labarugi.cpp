@@ -1,0 +1,8 @@
+#include "accounting/acc_labarugi.h"
+
+TFormAccLabaRugi *FormAccLabaRugi = nullptr;
+
+TFormAccLabaRugi::TFormAccLabaRugi(QWidget *parent)
+    : KForm(QStringLiteral("FormAccLabaRugi"), parent)
+{
+}

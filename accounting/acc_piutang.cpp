@@ -1,0 +1,8 @@
+#include "accounting/acc_piutang.h"
+
+TFormAccPiutang *FormAccPiutang = nullptr;
+
+TFormAccPiutang::TFormAccPiutang(QWidget *parent)
+    : KForm(QStringLiteral("FormAccPiutang"), parent)
+{
+}

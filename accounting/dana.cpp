@@ -1,0 +1,8 @@
+#include "accounting/dana.h"
+
+TFormDana *FormDana = nullptr;
+
+TFormDana::TFormDana(QWidget *parent)
+    : KForm(QStringLiteral("FormDana"), parent)
+{
+}

@@ -1,0 +1,8 @@
+#include "core/kontakkategori.h"
+
+TFormKontakKategori *FormKontakKategori = nullptr;
+
+TFormKontakKategori::TFormKontakKategori(QWidget *parent)
+    : KForm(QStringLiteral("FormKontakKategori"), parent)
+{
+}

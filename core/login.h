@@ -1,0 +1,24 @@
+#pragma once
+// The login window: its user name field is the current user, its hidden label the current role.
+#include "platform/kform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TFormLogin : public KForm
+{
+    Q_OBJECT
+public:
+    explicit TFormLogin(QWidget *parent = nullptr);
+
+    QLineEdit *edUsername;
+    QLineEdit *edPassword;
+    QPushButton *bbtnLogin;
+    QLabel *lbUserAkses;
+
+    QString CurrentUser() const { return edUsername->text(); }
+    QString CurrentRole() const { return lbUserAkses->text(); }
+};
+
+extern TFormLogin *FormLogin;

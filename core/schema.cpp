@@ -1,0 +1,170 @@
+#include "core/schema.h"
+#include "core/datamodule.h"
+
+#include <QCryptographicHash>
+
+namespace Schema {
+
+QString Md5Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+void Upgrade(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    dm->OpenQuery(q, QStringLiteral("select * from transact_item limit 0,1"));
+    if (q->FieldCount() == 8)
+        dm->ExecQuery(q, QStringLiteral("ALTER TABLE transact_item ADD COLUMN pricehpp numeric(10,1)  not null default 0 "));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists grosir (grosiridx varchar(28) not null primary key, "
+                                    "goodsid varchar(25) not null, qtymin smallint not null, price numeric(10,1) not null)"));
+    dm->OpenQuery(q, QStringLiteral("select * from contacts limit 0,1"));
+    if (q->FieldCount() == 10)
+        dm->ExecQuery(q, QStringLiteral("ALTER TABLE contacts ADD COLUMN groupid varchar(15) not null  not null default '-' "));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists addprice (goodsid varchar(25) not null, groupid varchar(15) not null, "
+                                    "price numeric(10,1) not null, primary key (goodsid, groupid))"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists danaku (danaidx integer primary key autoincrement, "
+                                    "dananame varchar(20) not null, sdate datetime not null, debet numeric(10,0) not null, "
+                                    "kredit numeric(10,0) not null, ttype varchar(10) not null, notes varchar(40) not null, "
+                                    "contactid varchar(25) not null, trxid varchar(15) not null)"));
+    dm->SQLTrx.Commit();
+    dm->ExecQuery(q, QStringLiteral("create table if not exists accounts_chart (acc_no varchar(6) not null primary key, "
+                                    "acc_name varchar(40) not null, acc_label varchar(40) not null, "
+                                    "acc_trx varchar(3) not null default 'No', acc_edt varchar(3) not null default 'No')"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists journal_hdr (jog_no varchar(20) not null primary key, "
+                                    "jog_date date not null, jog_cat_id varchar(3) not null, jog_notes varchar(50) not null, "
+                                    "contact_id varchar(20) not null, docref_no varchar(20) not null, usr_id varchar(25) not null, "
+                                    "pstatus varchar(3) not null, pdatetime date, pusr_id varchar(25))"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists journal_itm (jog_no varchar(20) not null, itm_no byte not null, "
+                                    "acc_no varchar(6) not null, debits numeric(13,2) not null, credits numeric(13,2) not null, "
+                                    "primary key (jog_no, itm_no))"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists goodsunt (goodsid varchar(25) not null, unit varchar(7) not null, "
+                                    "qty smallint not null, primary key (goodsid, unit))"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists transact_sales (tnumber varchar(15) not null, "
+                                    "salesid varchar(10) not null, salesnotes varchar(30) not null)"));
+    dm->SQLTrx.Commit();
+    // Lookups the counter and the reports make on every key or line; without them the cost
+    // of a sale would grow with the years of history.
+    static const char *indexes[] = {
+        "create index if not exists ix_itemaddstock_goodsid on itemaddstock (goodsid)",
+        "create index if not exists ix_transact_item_goodsid on transact_item (goodsid)",
+        "create index if not exists ix_transact_item_tnumber on transact_item (tnumber)",
+        "create index if not exists ix_transact_strknote_tnumber on transact_strknote (tnumber)",
+        "create index if not exists ix_transact_hdr_tdate on transact_hdr (tdate)",
+        "create index if not exists ix_pengiriman_tnumber on pengiriman (tnumber)",
+        "create index if not exists ix_danaku_trxid on danaku (trxid)",
+        "create index if not exists ix_journal_hdr_docref on journal_hdr (docref_no)",
+        "create index if not exists ix_journal_itm_acc on journal_itm (acc_no)",
+        "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
+        "create index if not exists ix_transact_sales_tnumber on transact_sales (tnumber)",
+    };
+    for (const char *sql : indexes)
+        dm->ExecQuery(q, QString::fromLatin1(sql));
+    dm->SQLTrx.Commit();
+}
+
+void CreateBaseTables(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    static const char *tables[] = {
+        "create table if not exists goods (goodsid varchar(25) not null primary key, description varchar(25) not null, "
+        "price numeric(10,1) not null default 0, discount integer not null default 0, status varchar(1) not null default '', "
+        "hppcat varchar(1) not null default '1', discountrp integer not null default 0)",
+        "create table if not exists itemaddstock (stockidx integer primary key, goodsid varchar(25) not null, sdate datetime not null, "
+        "qty integer not null, moneyval numeric(10,1) not null default 0, notes varchar(40) not null default '', "
+        "operator varchar(25) not null default '', status varchar(1) not null default '')",
+        "create table if not exists transact_hdr (tnumber varchar(15) not null primary key, tdate datetime not null, "
+        "operator varchar(25) not null, ttype varchar(10) not null, tdiscount numeric(10,1) not null default 0, "
+        "tpayment numeric(10,1) not null default 0, tnotes varchar(50) not null default '', status varchar(1) not null default '', "
+        "tcust varchar(25) not null default '', tcredits numeric(10,1) not null default 0)",
+        "create table if not exists transact_item (tnumber varchar(15) not null, itemno integer not null, goodsid varchar(25) not null, "
+        "qty integer not null, price numeric(10,1) not null, discount integer not null default 0, notes varchar(40) not null default '', "
+        "status varchar(1) not null default '', pricehpp numeric(10,1) not null default 0, primary key (tnumber, itemno))",
+        "create table if not exists transact_strknote (tnumber varchar(15) not null, noteinfo text not null default '')",
+        "create table if not exists pengiriman (nokirim varchar(15) not null primary key, tnumber varchar(15) not null, "
+        "tdate datetime not null, namakirim varchar(40) not null default '', alamatkirim varchar(100) not null default '', "
+        "telpkirim varchar(25) not null default '', ketkirim varchar(100) not null default '', status varchar(1) not null default '', "
+        "nomobil varchar(15) not null default '', namasupir varchar(40) not null default '')",
+        "create table if not exists usropr (username varchar(35) not null primary key, password varchar(32) not null, "
+        "status varchar(3) not null)",
+        "create table if not exists contacts (contactid varchar(25) not null primary key, cardid varchar(25) not null default '', "
+        "cardname varchar(10) not null default '', contactname varchar(40) not null default '', "
+        "companyname varchar(40) not null default '', address1 varchar(60) not null default '', "
+        "address2 varchar(60) not null default '', ofcphone varchar(25) not null default '', "
+        "cellphone varchar(25) not null default '', status varchar(1) not null default '', "
+        "groupid varchar(15) not null default '-')",
+    };
+    for (const char *sql : tables)
+        dm->ExecQuery(q, QString::fromLatin1(sql));
+    dm->SQLTrx.Commit();
+}
+
+void WriteDefaultRows(TdmKuvo *dm, const QString &defaultPassword)
+{
+    TSQLQuery *q = dm->sqAll;
+    dm->ExecQuery(q, QStringLiteral(
+        "insert into contacts values "
+        "('1900000','0000000000000000','KTP','SYSTEM','SYSTEM','-','-','-','-','','-'),"
+        "('1900001','0000000000000000','KTP','CASH SALE','CASH SALE','-','-','-','-','','-'),"
+        "('CASH','0000000000000000','KTP','CASH SALE','CASH SALE','-','-','-','-','','-')"));
+    const QString digest = Md5Hex(defaultPassword);
+    dm->ExecQuery(q, QStringLiteral("insert into usropr values (?,?,'KAS'),(?,?,'ADM'),(?,?,'MAN')"),
+                  {QStringLiteral("KASIR"), digest, QStringLiteral("ADMIN"), digest, QStringLiteral("MANAGER"), digest});
+    dm->ExecQuery(q, QStringLiteral(
+        "insert into accounts_chart (acc_no, acc_name, acc_label, acc_trx, acc_edt) values "
+        "('11','CURRENT ASSETS','AKTIVA LANCAR','No','No'),"
+        "('12','FIXED ASSETS','AKTIVA TETAP','No','No'),"
+        "('13','ACCUMULATED DEPRECIATION','AKUMULASI PENYUSUTAN','No','No'),"
+        "('14','OTHER ASSETS','AKTIVA LAIN-LAIN','No','No'),"
+        "('21','CURRENT LIABILITIES','HUTANG LANCAR','No','No'),"
+        "('22','LONG TERM DEPT','HUTANG JANGKA PANJANG','No','No'),"
+        "('31','EQUITY','EKUITAS','No','No'),"
+        "('34','WITHDRAWALS','PRIVE','No','No'),"
+        "('41','SALES','PENJUALAN','No','No'),"
+        "('42','SERVICE REVENUE','PENDAPATAN JASA','No','No'),"
+        "('43','TRANSACTION DISCOUNT','POTONGAN PENDAPATAN','No','No'),"
+        "('44','OTHERS REVENUE','PENDAPATAN LAIN-LAIN','No','No'),"
+        "('51','EXPENSES','BEBAN USAHA','No','No'),"
+        "('52','DEPRECIATION EXPENSE','BEBAN PENYESUSUTAN','No','No'),"
+        "('53','NON-OPERATING EXPENSE','BEBAN LAIN-LAIN','No','No'),"
+        "('61','COST OF SALES','HARGA POKOK PENJUALAN','No','No')"));
+    dm->ExecQuery(q, QStringLiteral(
+        "insert into accounts_chart (acc_no, acc_name, acc_label, acc_trx, acc_edt) values "
+        "('1110','CASH DRAWER','LACI UANG KAS','Yes','No'),"
+        "('1120','BANK','BANK','Yes','No'),"
+        "('1130','ACCOUNT RECEIVABLE','PIUTANG USAHA','Yes','No'),"
+        "('1140','INVENTORY STOCK','PERSEDIAAN','Yes','No'),"
+        "('1145','LOSE STOCK','PERSEDIAAN RUSAK/HILANG','Yes','No'),"
+        "('1146','USED STOCK','PERSEDIAAN DIGUNAKAN SENDIRI','Yes','No'),"
+        "('1150','SUPPLIES','PERLENGKAPAN','Yes','Yes'),"
+        "('1210','LAND','TANAH','Yes','Yes'),"
+        "('1220','BUILDING','BANGUNAN','Yes','Yes'),"
+        "('1230','EQUIPMENT','PERALATAN','Yes','Yes'),"
+        "('1240','VEHICLE','KENDARAAN','Yes','Yes'),"
+        "('1310','ACCUMULATED DEPRECIATION OF BUILDING','AKUMULASI PENYUSUTAN BANGUNAN','Yes','Yes'),"
+        "('1320','ACCUMULATED DEPRECIATION OF EQUIPMENT','AKUMULASI PENYUSUTAN PERALATAN','Yes','Yes'),"
+        "('1330','ACCUMULATED DEPRECIATION OF VEHICLE','AKUMULASI PENYUSUTAN KENDARAAN','Yes','Yes'),"
+        "('2110','ACCOUNT PAYABLE','HUTANG USAHA','Yes','No'),"
+        "('2120','DRAFT PAYABLE','HUTANG WESEL','Yes','Yes'),"
+        "('2130','SALARIES PAYABLE','HUTANG GAJI','Yes','Yes'),"
+        "('2210','BONDS PAYABLE','HUTANG OBLIGASI','Yes','Yes'),"
+        "('3110','CAPITAL','MODAL','Yes','No'),"
+        "('3410','WITHDRAWLS','PRIVE','Yes','No'),"
+        "('4110','SALES','PENJUALAN','Yes','No'),"
+        "('4120','SALES RETURN','RETUR PENJUALAN','Yes','No'),"
+        "('4210','SERVICE REVENUE','PENDAPATAN JASA','Yes','No'),"
+        "('4310','SALES DISCOUNT','POTONGAN PENJUALAN','Yes','No'),"
+        "('4320','SERVICE REVENUE DISCOUNT','POTONGAN PENDAPATAN','Yes','No'),"
+        "('4330','TRANSACTION DISCOUNT','POTONGAN TRANSAKSI/NOTA','Yes','No'),"
+        "('4410','OTHERS REVENUE','PENDAPATAN LAIN-LAIN','Yes','No'),"
+        "('5110','EXPENSE','BEBAN OPERASIONAL','Yes','No'),"
+        "('5111','RENT EXPENSE','BEBAN SEWA','Yes','No'),"
+        "('5120','SALARIES EXPENSE','BEBAN GAJI','Yes','No'),"
+        "('5130','CARRIAGE OUTWARD','BEBAN ANGKUT PENJUALAN','Yes','Yes'),"
+        "('5310','OTHERS EXPENSE','BEBAN LAIN-LAIN','Yes','No'),"
+        "('5210','DEPRECIATION EXPENSE OF BUILDING','BIAYA PENYUSUTAN GEDUNG','Yes','Yes'),"
+        "('5220','DEPRECIATION EXPENSE OF EQUIPMENT','BIAYA PENYUSUTAN PERALATAN','Yes','Yes'),"
+        "('6110','COST OF SALES','HARGA POKOK PENJUALAN','Yes','No')"));
+}
+
+} // namespace Schema

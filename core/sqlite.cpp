@@ -1,0 +1,164 @@
+#include "core/sqlite.h"
+#include "core/dates.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+SqliteDb::~SqliteDb()
+{
+    close();
+}
+
+void SqliteDb::open(const QString &path)
+{
+    close();
+    const QByteArray p = path.toUtf8();
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("%1: %2").arg(path, msg).toStdString());
+    }
+    m_db = db;
+    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_extended_result_codes(m_db, 1);
+}
+
+void SqliteDb::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool SqliteDb::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+void SqliteDb::exec(const QString &sql)
+{
+    char *err = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "unknown error");
+        sqlite3_free(err);
+        throw DbError(msg.toStdString());
+    }
+}
+
+void SqliteDb::fail(const QString &context) const
+{
+    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+    if (!context.isEmpty())
+        msg = context + QStringLiteral(": ") + msg;
+    throw DbError(msg.toStdString());
+}
+
+SqliteStmt::SqliteStmt(const SqliteDb &db, const QString &sql)
+    : m_db(db)
+{
+    if (!db.isOpen())
+        throw DbError("Database connection is not open");
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(db.handle(), s.constData(), int(s.size()), &m_stmt, nullptr) != SQLITE_OK)
+        db.fail(QString());
+}
+
+SqliteStmt::~SqliteStmt()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqliteStmt::bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(m_stmt, index, Dates::toJulian(value.toDateTime()));
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(m_stmt, index, Dates::toJulian(value.toDate().startOfDay()));
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        m_db.fail(QStringLiteral("bind"));
+}
+
+void SqliteStmt::bindAll(const QVariantList &values)
+{
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (expected != values.size())
+        throw DbError(QStringLiteral("Statement expects %1 values, %2 given").arg(expected).arg(values.size()).toStdString());
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values[i]);
+}
+
+bool SqliteStmt::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_db.fail(QString());
+}
+
+int SqliteStmt::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStmt::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+QVariant SqliteStmt::column(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                                          sqlite3_column_bytes(m_stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                   sqlite3_column_bytes(m_stmt, i)));
+    default:
+        return QVariant();
+    }
+}

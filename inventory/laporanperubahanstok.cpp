@@ -1,0 +1,8 @@
+#include "inventory/laporanperubahanstok.h"
+
+TFormLaporanPerubahanStok *FormLaporanPerubahanStok = nullptr;
+
+TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
+    : KForm(QStringLiteral("FormLaporanPerubahanStok"), parent)
+{
+}

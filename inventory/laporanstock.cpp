@@ -1,0 +1,8 @@
+#include "inventory/laporanstock.h"
+
+TFormLaporanStock *FormLaporanStock = nullptr;
+
+TFormLaporanStock::TFormLaporanStock(QWidget *parent)
+    : KForm(QStringLiteral("FormLaporanStock"), parent)
+{
+}

@@ -1,0 +1,8 @@
+#include "sales/laporan_penjualandetil.h"
+
+TFormRiwayatPenjualanDetil *FormRiwayatPenjualanDetil = nullptr;
+
+TFormRiwayatPenjualanDetil::TFormRiwayatPenjualanDetil(QWidget *parent)
+    : KForm(QStringLiteral("FormRiwayatPenjualanDetil"), parent)
+{
+}

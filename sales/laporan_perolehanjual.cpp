@@ -1,0 +1,8 @@
+#include "sales/laporan_perolehanjual.h"
+
+TFormLaporanPerolehanJual *FormLaporanPerolehanJual = nullptr;
+
+TFormLaporanPerolehanJual::TFormLaporanPerolehanJual(QWidget *parent)
+    : KForm(QStringLiteral("FormLaporanPerolehanJual"), parent)
+{
+}

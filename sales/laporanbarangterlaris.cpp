@@ -1,0 +1,8 @@
+#include "sales/laporanbarangterlaris.h"
+
+TFormBarangTerlaris *FormBarangTerlaris = nullptr;
+
+TFormBarangTerlaris::TFormBarangTerlaris(QWidget *parent)
+    : KForm(QStringLiteral("FormBarangTerlaris"), parent)
+{
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/kform.h"
+
+class TFormBarangTerlaris : public KForm
+{
+    Q_OBJECT
+public:
+    explicit TFormBarangTerlaris(QWidget *parent = nullptr);
+};
+
+extern TFormBarangTerlaris *FormBarangTerlaris;

@@ -1,0 +1,8 @@
+#include "sales/pengiriman.h"
+
+TFormPengiriman *FormPengiriman = nullptr;
+
+TFormPengiriman::TFormPengiriman(QWidget *parent)
+    : KForm(QStringLiteral("FormPengiriman"), parent)
+{
+}

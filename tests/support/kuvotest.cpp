@@ -1,0 +1,141 @@
+#include "support/kuvotest.h"
+#include "core/login.h"
+#include "core/program.h"
+#include "core/sqlite.h"
+#include "platform/kform.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace KuvoTest {
+
+namespace {
+QString g_dbPath;
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform warns about window hints it ignores; keep test logs readable.
+void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (msg.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, ctx, msg);
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir src(from);
+    for (const QString &name : src.entryList(QDir::Files))
+        QFile::copy(src.filePath(name), QDir(to).filePath(name));
+}
+} // namespace
+
+Workspace::Workspace(bool withDatabase)
+{
+    m_oldCwd = QDir::currentPath();
+    m_work = m_dir.filePath(QStringLiteral("work"));
+    m_program = m_dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(m_work);
+    QDir().mkpath(m_program);
+    QDir().mkpath(m_work + QStringLiteral("/BackDb"));
+    copyFolder(QStringLiteral(KUVO_RESOURCES_DIR) + QStringLiteral("/work"), m_work);
+    copyFolder(QStringLiteral(KUVO_RESOURCES_DIR) + QStringLiteral("/program"), m_program);
+    if (withDatabase)
+        QFile::copy(QStringLiteral(KUVO_DELIVERED_DIR) + QStringLiteral("/kuvo.sdb"), workFile(QStringLiteral("kuvo.sdb")));
+    QFile::setPermissions(workFile(QStringLiteral("kuvo.sdb")), QFile::ReadOwner | QFile::WriteOwner);
+    Paths::setProgramDir(m_program);
+    QDir::setCurrent(m_work);
+    g_dbPath = workFile(QStringLiteral("kuvo.sdb"));
+    Dialogs::Script::enable();
+    Dialogs::Script::reset();
+    Program::InitApplication();
+    if (!g_previousHandler)
+        g_previousHandler = qInstallMessageHandler(quietHandler);
+}
+
+Workspace::~Workspace()
+{
+    QDir::setCurrent(m_oldCwd);
+    Paths::setProgramDir(QString());
+}
+
+QString Workspace::workFile(const QString &name) const
+{
+    return QDir(m_work).filePath(name);
+}
+
+QString Workspace::programFile(const QString &name) const
+{
+    return QDir(m_program).filePath(name);
+}
+
+void login(const QString &user, const QString &password)
+{
+    FormLogin->edUsername->setText(user);
+    FormLogin->edPassword->setText(password);
+    FormLogin->bbtnLogin->click();
+}
+
+void startProgram(const Workspace &ws, const QString &user, const QString &password)
+{
+    if (!user.isEmpty())
+        Dialogs::Script::onModal(QStringLiteral("FormLogin"), [user, password](KForm *) { login(user, password); });
+    Program::Start(ws.work());
+}
+
+void stopProgram()
+{
+    Program::Stop();
+    Dialogs::Script::reset();
+}
+
+QList<QVariantList> rows(const QString &sql, const QVariantList &params)
+{
+    SqliteDb db;
+    db.open(g_dbPath);
+    SqliteStmt st(db, sql);
+    st.bindAll(params);
+    QList<QVariantList> out;
+    while (st.step()) {
+        QVariantList r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r << st.column(i);
+        out << r;
+    }
+    return out;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &params)
+{
+    const auto r = rows(sql, params);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+void exec(const QString &sql, const QVariantList &params)
+{
+    SqliteDb db;
+    db.open(g_dbPath);
+    SqliteStmt st(db, sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+}
+
+QString integrityCheck()
+{
+    return scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+QStringList messages()
+{
+    QStringList out;
+    for (const auto &m : Dialogs::Script::messages())
+        out << m.caption + QLatin1Char('|') + m.text;
+    return out;
+}
+
+} // namespace KuvoTest

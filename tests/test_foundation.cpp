@@ -1,0 +1,326 @@
+// Start-up, data module, schema step and shutdown of the whole program.
+#include "support/kuvotest.h"
+
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/login.h"
+#include "core/main.h"
+#include "core/program.h"
+#include "core/schema.h"
+#include "inventory/itemartikel.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+using namespace KuvoTest;
+
+class TestFoundation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Paths::setScreenSize(QSize(1366, 768)); }
+    void cleanup() { stopProgram(); }
+
+    void deliveredDatabaseHoldsTheDefaultRows();
+    void windowsAreCreatedInOrderAndReachableByName();
+    void startupOpensTheDatabaseAndAsksForLogin();
+    void schemaStepAddsLaterColumnsWithDefaults();
+    void schemaStepTwiceChangesNothing();
+    void missingBaseTableStopsStartupBeforeLogin();
+    void journalNumbers_data();
+    void journalNumbers();
+    void failedActionLeavesNothingCommitted();
+    void appendedDatesAndTextDatesMatchOneDay();
+    void placement_data();
+    void placement();
+    void closingAnsweredNoKeepsEverything();
+    void closingWithAutomaticBackupCopiesTheDatabase();
+    void sharedListsFollowTheItemOrder();
+};
+
+void TestFoundation::deliveredDatabaseHoldsTheDefaultRows()
+{
+    Workspace ws;
+    QCOMPARE(scalar("select count(*) from accounts_chart").toInt(), 51);
+    QCOMPARE(scalar("select count(*) from accounts_chart where acc_trx='No'").toInt(), 16);
+    QCOMPARE(scalar("select count(*) from usropr").toInt(), 3);
+    QCOMPARE(scalar("select count(*) from contacts").toInt(), 3);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash("908172", QCryptographicHash::Md5).toHex());
+    QCOMPARE(scalar("select password from usropr where username='MANAGER'").toString(), digest);
+    QCOMPARE(scalar("select status from usropr where username='KASIR'").toString(), QStringLiteral("KAS"));
+    QCOMPARE(scalar("select contactname from contacts where contactid='CASH'").toString(), QStringLiteral("CASH SALE"));
+    for (const char *t : {"goods", "itemaddstock", "transact_hdr", "transact_item", "transact_strknote", "pengiriman",
+                          "grosir", "addprice", "danaku", "journal_hdr", "journal_itm", "goodsunt", "transact_sales"})
+        QCOMPARE(scalar("select count(*) from " + QString::fromLatin1(t)).toInt(), 0);
+    // Money columns have numeric affinity: a whole amount is stored as an integer.
+    exec("insert into transact_hdr (tnumber, tdate, operator, ttype, tdiscount, tpayment, tnotes, status, tcust, tcredits) "
+         "values ('01J0000001', '2026-01-01', 'X', 'TUNAI', '1500', 2000.0, '', '', 'CASH', 0)");
+    QCOMPARE(scalar("select typeof(tdiscount) || typeof(tpayment) from transact_hdr").toString(), QStringLiteral("integerinteger"));
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestFoundation::windowsAreCreatedInOrderAndReachableByName()
+{
+    Workspace ws;
+    startProgram(ws);
+    const QStringList expected = {
+        "FormMain", "FormItemArtikel", "FormPenjualan", "FormItemArtikelUpdate", "FormLogin", "FormBayar",
+        "FormLaporanPenjualan", "FormNotaTransaksi", "FormLaporanPenjualanPeriodik", "FormItemArtikelUpdateStok",
+        "FormLaporanStock", "FormAppSeting", "FormUsers", "FormBarangTerlaris", "FormLaporanPerubahanStok",
+        "FormLaporanPerolehanJual", "FormDanaUpdate", "FormDana", "FormPrintBarcode", "FormKontak", "FormKontakUpdate",
+        "FormPengiriman", "FormNotaPengiriman", "FormPengirimanUpdate", "FormDaftarAkun", "FormDaftarAkunUpdate",
+        "FormAccJurnal", "FormAccJurnalUpdateAyat", "FormAccGL", "FormAccLabaRugi", "FormAccBalanceSheet",
+        "FormAccPiutang", "FormAccHutang", "FormItemArtikel_Import", "FormAccKasBank", "FormItemArtikelUpdateUnitQty",
+        "FormRiwayatPenjualan", "FormRiwayatPenjualanDetil", "FormKontakKategori"};
+    QStringList found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (expected.contains(w->objectName()))
+            found << w->objectName();
+    QCOMPARE(found.size(), expected.size());
+    QCOMPARE(FormMain->windowTitle(), QStringLiteral("Kuvo 23.6 -   "));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Kuvo 23.6"));
+    QVERIFY(FormMain->findChild<QAction *>("MenuPenjualanBaru"));
+    QVERIFY(FormMain->findChild<QLabel *>("lbCompanyInfo1"));
+    QCOMPARE(dmKuvo->Queries().size(), 27);
+}
+
+void TestFoundation::startupOpensTheDatabaseAndAsksForLogin()
+{
+    Workspace ws;
+    startProgram(ws);
+    QVERIFY(FormMain->StartupDone());
+    QVERIFY(dmKuvo->Connected());
+    QVERIFY(FormLogin->isVisible());
+    QCOMPARE(Dialogs::Script::records().last().caption, QStringLiteral("FormLogin"));
+    QCOMPARE(dmKuvo->sqUsers->RecordCount(), 3);
+    QCOMPARE(dmKuvo->sqAccChart->RecordCount(), 51);
+    QCOMPARE(dmKuvo->sqKontak->RecordCount(), 3);
+    QVERIFY(messages().isEmpty());
+}
+
+void TestFoundation::schemaStepAddsLaterColumnsWithDefaults()
+{
+    Workspace ws(false);
+    QFile(ws.workFile("kuvo.sdb")).open(QIODevice::WriteOnly);
+    exec("create table transact_item (tnumber text, itemno integer, goodsid text, qty integer, price numeric, "
+         "discount integer, notes text, status text)");
+    exec("create table contacts (contactid text primary key, cardid text, cardname text, contactname text, "
+         "companyname text, address1 text, address2 text, ofcphone text, cellphone text, status text)");
+    for (const char *t : {"goods (goodsid text primary key, description text, price numeric, discount integer, status text, hppcat text, discountrp integer)",
+                          "itemaddstock (stockidx integer primary key, goodsid text, sdate, qty integer, moneyval numeric, notes text, operator text, status text)",
+                          "transact_hdr (tnumber text primary key, tdate, operator text, ttype text, tdiscount numeric, tpayment numeric, tnotes text, status text, tcust text, tcredits numeric)",
+                          "transact_strknote (tnumber text, noteinfo text)",
+                          "pengiriman (nokirim text primary key, tnumber text, tdate, namakirim text, alamatkirim text, telpkirim text, ketkirim text, status text, nomobil text, namasupir text)",
+                          "usropr (username text primary key, password text, status text)"})
+        exec("create table " + QString::fromLatin1(t));
+    exec("insert into transact_item values ('A', 1, 'X', 2, 100, 0, '', '')");
+    exec("insert into contacts values ('C1','','','N','','','','','','')");
+    startProgram(ws);
+    QVERIFY(FormMain->StartupDone());
+    QCOMPARE(scalar("select pricehpp from transact_item").toInt(), 0);
+    QCOMPARE(scalar("select groupid from contacts").toString(), QStringLiteral("-"));
+    for (const char *t : {"grosir", "addprice", "danaku", "accounts_chart", "journal_hdr", "journal_itm", "goodsunt", "transact_sales"})
+        QCOMPARE(scalar("select count(*) from sqlite_master where type='table' and name=?", {QString::fromLatin1(t)}).toInt(), 1);
+}
+
+void TestFoundation::schemaStepTwiceChangesNothing()
+{
+    Workspace ws;
+    const auto before = rows("select type, name, sql from sqlite_master order by name");
+    startProgram(ws);
+    QVERIFY(FormMain->StartupDone());
+    Schema::Upgrade(dmKuvo);
+    QCOMPARE(rows("select type, name, sql from sqlite_master where type='table' order by name"),
+             rows("select type, name, sql from sqlite_master where type='table' order by name"));
+    const auto after = rows("select type, name, sql from sqlite_master where type='table' order by name");
+    QList<QVariantList> beforeTables;
+    for (const auto &r : before)
+        if (r[0].toString() == "table")
+            beforeTables << r;
+    QCOMPARE(after, beforeTables);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestFoundation::missingBaseTableStopsStartupBeforeLogin()
+{
+    Workspace ws;
+    exec("drop table transact_item");
+    startProgram(ws);
+    QVERIFY(!FormMain->StartupDone());
+    QVERIFY(!FormLogin->isVisible());
+    const auto m = Dialogs::Script::lastMessage();
+    QCOMPARE(m.caption, QStringLiteral("Error"));
+    QVERIFY2(m.text.contains("transact_item"), qPrintable(m.text));
+    // Nothing after the failing statement ran.
+    QCOMPARE(scalar("select count(*) from sqlite_master where name='transact_item'").toInt(), 0);
+    QVERIFY(!dmKuvo->sqUsers->Active());
+}
+
+void TestFoundation::journalNumbers_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("next");
+    QTest::newRow("empty journal") << 0 << 1;
+    QTest::newRow("after 41 entries") << 41 << 42;
+}
+
+void TestFoundation::journalNumbers()
+{
+    QFETCH(int, entries);
+    QFETCH(int, next);
+    Workspace ws;
+    for (int i = 1; i <= entries; ++i)
+        exec("insert into journal_hdr values (?, '2026-01-01', 'GEN', '', '', '', 'X', 'OK', null, null)",
+             {QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'))});
+    startProgram(ws);
+    QCOMPARE(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll), next);
+}
+
+void TestFoundation::failedActionLeavesNothingCommitted()
+{
+    Workspace ws;
+    startProgram(ws);
+    const bool ok = RunAction([] {
+        TSQLQuery *q = dmKuvo->sqAll;
+        dmKuvo->ExecQuery(q, "insert into goods (goodsid, description, price, discount, status, hppcat, discountrp) values (?,?,?,?,?,?,?)",
+                          {"A1", "ITEM", 1000, 0, "", "1", 0});
+        dmKuvo->OpenQuery(q, "select * from itemaddstock limit 0,1");
+        q->Append();
+        q->SetField("goodsid", "A1");
+        q->SetField("sdate", QDateTime::currentDateTime());
+        q->SetField("qty", 5);
+        q->SetField("moneyval", 700);
+        q->SetField("notes", "STOK AWAL");
+        q->SetField("operator", "X");
+        q->SetField("status", "");
+        q->Post();
+        // Same key again: the action fails half-way.
+        dmKuvo->ExecQuery(q, "insert into goods (goodsid, description, price, discount, status, hppcat, discountrp) values (?,?,?,?,?,?,?)",
+                          {"A1", "ITEM", 1000, 0, "", "1", 0});
+        dmKuvo->SQLTrx.Commit();
+    });
+    QVERIFY(!ok);
+    QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
+    // A later successful action commits only its own work.
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values (?,?,?)", {"B", "BOX", 12});
+        g.commit();
+    }));
+    QCOMPARE(scalar("select count(*) from goods").toInt(), 0);
+    QCOMPARE(scalar("select count(*) from itemaddstock").toInt(), 0);
+    QCOMPARE(scalar("select count(*) from goodsunt").toInt(), 1);
+    QCOMPARE(dmKuvo->sqUsers->RecordCount(), 3); // shared lists readable again
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestFoundation::appendedDatesAndTextDatesMatchOneDay()
+{
+    Workspace ws;
+    startProgram(ws);
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        TSQLQuery *q = dmKuvo->sqAll;
+        dmKuvo->OpenQuery(q, "select * from itemaddstock limit 0,1");
+        q->Append();
+        q->SetField("goodsid", "A");
+        q->SetField("sdate", QDateTime(QDate(2026, 3, 14), QTime(18, 30)));
+        q->SetField("qty", 1);
+        q->SetField("moneyval", 1);
+        q->SetField("notes", "");
+        q->SetField("operator", "");
+        q->SetField("status", "");
+        q->Post();
+        dmKuvo->ExecQuery(q, "insert into itemaddstock values ((select max(stockidx)+1 from itemaddstock), 'A', '2026-03-14', 1, 1, '', '', '')");
+        g.commit();
+    }));
+    QCOMPARE(scalar("select typeof(sdate) from itemaddstock where stockidx=1").toString(), QStringLiteral("real"));
+    QCOMPARE(scalar("select count(*) from itemaddstock where date(sdate)='2026-03-14'").toInt(), 2);
+    QCOMPARE(scalar("select strftime('%H:%M', sdate) from itemaddstock where stockidx=1").toString(), QStringLiteral("18:30"));
+    QCOMPARE(scalar("select max(stockidx) from itemaddstock").toInt(), 2);
+}
+
+void TestFoundation::placement_data()
+{
+    QTest::addColumn<bool>("blok");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QRect>("expected"); // empty size: only the position is checked
+    QTest::newRow("none: a fifth of the screen") << false << false << QRect(273, 154, 0, 0);
+    QTest::newRow("full screen") << false << true << QRect(0, 0, 1350, 704);
+    QTest::newRow("strip wins over full screen") << true << true << QRect(0, 0, 1350, 170);
+}
+
+void TestFoundation::placement()
+{
+    QFETCH(bool, blok);
+    QFETCH(bool, full);
+    QFETCH(QRect, expected);
+    Workspace ws;
+    Program::Create(ws.work());
+    FormAppSeting->cbxBlokView->setChecked(blok);
+    FormAppSeting->cbxFullScreen->setChecked(full);
+    FormMain->Show();
+    QCOMPARE(FormMain->pos(), expected.topLeft());
+    if (!expected.size().isEmpty())
+        QCOMPARE(FormMain->geometry().size(), expected.size());
+}
+
+void TestFoundation::closingAnsweredNoKeepsEverything()
+{
+    Workspace ws;
+    startProgram(ws);
+    FormAppSeting->cbxAutoBackup->setChecked(true);
+    Dialogs::Script::answer(false);
+    QVERIFY(!FormMain->Close());
+    QVERIFY(FormMain->isVisible());
+    QVERIFY(dmKuvo->Connected());
+    const auto q = Dialogs::Script::records();
+    QCOMPARE(q.last().caption, QStringLiteral("Konfirmasi"));
+    QCOMPARE(q.last().text, QStringLiteral("Akan keluar dari aplikasi?"));
+    QVERIFY(QDir(ws.workFile("BackDb")).entryList(QDir::Files).isEmpty());
+}
+
+void TestFoundation::closingWithAutomaticBackupCopiesTheDatabase()
+{
+    Workspace ws;
+    startProgram(ws);
+    FormAppSeting->cbxAutoBackup->setChecked(true);
+    Dialogs::Script::answer(true);
+    const QString before = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    QVERIFY(FormMain->Close());
+    const QString after = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    QVERIFY(!dmKuvo->Connected());
+    const QStringList files = QDir(ws.workFile("BackDb")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString name = files.first();
+    QVERIFY2(name.startsWith("kuvo") && name.endsWith("onclose.backup"), qPrintable(name));
+    const QString stamp = name.mid(4, 14);
+    QVERIFY(stamp >= before && stamp <= after);
+    QFile a(ws.workFile("kuvo.sdb")), b(ws.workFile("BackDb/" + name));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+    QVERIFY(messages().isEmpty());
+}
+
+void TestFoundation::sharedListsFollowTheItemOrder()
+{
+    Workspace ws;
+    exec("insert into goods values ('B1','APEL',100,0,'','1',0),('A2','JERUK',100,0,'','1',0),('C3','BAYAM',100,0,'*','1',0)");
+    startProgram(ws);
+    QCOMPARE(dmKuvo->sqArtikel->RecordCount(), 2);
+    QCOMPARE(dmKuvo->sqArtikel->FieldByName("goodsid").AsString(), QStringLiteral("A2"));
+    FormItemArtikel->edUrut->setText("description");
+    dmKuvo->OpenTable();
+    QCOMPARE(dmKuvo->sqArtikel->FieldByName("goodsid").AsString(), QStringLiteral("B1"));
+    // A sort text outside the fixed list never reaches the statement.
+    FormItemArtikel->edUrut->setText("goodsid; drop table goods");
+    dmKuvo->OpenTable();
+    QCOMPARE(dmKuvo->sqArtikel->RecordCount(), 2);
+    QCOMPARE(scalar("select count(*) from goods").toInt(), 3);
+}
+
+QTEST_MAIN(TestFoundation)
+#include "test_foundation.moc"
