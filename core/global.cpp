@@ -2,7 +2,129 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QTableWidget>
+#include <cmath>
+
+const TAppGlobal AppGlobal;
+
+QString TAppGlobal::MakeNDigit(int n, int width) const
+{
+    QString s = QString::number(n);
+    while (s.size() < width)
+        s.prepend(QLatin1Char('0'));
+    return s;
+}
+
+QString TAppGlobal::MakeNDigit_Blank(const QString &text, int width) const
+{
+    QString s = text;
+    while (s.size() < width)
+        s.prepend(QLatin1Char(' '));
+    return s;
+}
+
+QString TAppGlobal::MakeNDigit_Custom(const QString &text, const QString &pad, int mode, int width) const
+{
+    const int k = std::max(0, width - int(text.size()));
+    switch (mode) {
+    case 1:
+        return pad.repeated(k) + text;
+    case 2:
+        return text + pad.repeated(k);
+    case 3: {
+        const int right = (k + 1) / 2;
+        const int left = k / 2;
+        return pad.repeated(left) + text + pad.repeated(right);
+    }
+    default:
+        return QString();
+    }
+}
+
+QString TAppGlobal::BarcodeToAppStr(const QString &code, bool removeSpace, bool removeAsterisk, bool removeZero) const
+{
+    QString s = code;
+    if (removeSpace)
+        s.remove(QLatin1Char(' '));
+    if (removeAsterisk)
+        s.remove(QLatin1Char('*'));
+    if (removeZero) {
+        int i = 0;
+        while (i < s.size() && s[i] == QLatin1Char('0'))
+            ++i;
+        s = s.mid(i);
+    }
+    return s;
+}
+
+QString TAppGlobal::StrToNumber(const QString &text) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("0");
+    const QString sep = Amount::ThousandSeparator();
+    if (sep.isEmpty())
+        return text;
+    QString s = text;
+    s.remove(sep);
+    return s;
+}
+
+void TAppGlobal::DeleteRowInStringGrid(QTableWidget *grid, int row) const
+{
+    const int rows = grid->rowCount();
+    const int cols = grid->columnCount();
+    for (int r = row; r < rows - 1; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            QTableWidgetItem *below = grid->item(r + 1, c);
+            const QString t = below ? below->text() : QString();
+            if (QTableWidgetItem *it = grid->item(r, c))
+                it->setText(t);
+            else
+                grid->setItem(r, c, new QTableWidgetItem(t));
+        }
+    }
+    grid->setRowCount(rows - 1);
+}
+
+double TAppGlobal::CalculateColInStringGrid(QTableWidget *grid, int column, const QString &separator) const
+{
+    double sum = 0;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        QTableWidgetItem *it = grid->item(r, column);
+        QString t = it ? it->text() : QString();
+        if (!separator.isEmpty())
+            t.remove(separator);
+        if (t.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const double v = QLocale().toDouble(t, &ok);
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(t).toStdString());
+        sum += v;
+    }
+    return sum;
+}
+
+int TAppGlobal::FindColInStringGridMore1SameVal(QTableWidget *grid, int column, const QString &value) const
+{
+    int count = 0;
+    const QString key = value.toUpper();
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        QTableWidgetItem *it = grid->item(r, column);
+        if ((it ? it->text() : QString()).toUpper() == key) {
+            ++count;
+            grid->setCurrentCell(r, grid->currentColumn() < 0 ? column : grid->currentColumn());
+        }
+    }
+    return count;
+}
+
+bool TAppGlobal::FileCopy(const QString &source, const QString &target, bool overwrite) const
+{
+    return ::FileCopy(source, target, overwrite);
+}
 
 bool FileCopy(const QString &source, const QString &target, bool overwrite)
 {
@@ -30,3 +152,62 @@ bool FileCopy(const QString &source, const QString &target, bool overwrite)
     }
     return out.commit();
 }
+
+namespace Amount {
+
+QString ThousandSeparator()
+{
+    const QString f = FormatBlankZero(1234.5);
+    if (f.size() < 2 || f[1].isDigit())
+        return QString();
+    return f.mid(1, 1);
+}
+
+QString DecimalSeparator()
+{
+    return QLocale().decimalPoint();
+}
+
+QString Format(double v)
+{
+    const double r = std::round(v);
+    QLocale loc;
+    loc.setNumberOptions(loc.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return loc.toString(r == 0 ? 0.0 : r, 'f', 0);
+}
+
+QString FormatBlankZero(double v)
+{
+    if (std::round(v) == 0)
+        return QString();
+    return Format(v);
+}
+
+QString Plain(double v)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'g', 15);
+}
+
+double Parse(const QString &text, bool *ok)
+{
+    QString t = text.trimmed();
+    const QString sep = ThousandSeparator();
+    if (!sep.isEmpty())
+        t.remove(sep);
+    if (t.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    bool good = false;
+    const double v = loc.toDouble(t, &good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+} // namespace Amount

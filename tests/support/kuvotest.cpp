@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,6 +54,8 @@ Workspace::Workspace(bool withDatabase)
     Dialogs::Script::enable();
     Dialogs::Script::reset();
     Program::InitApplication();
+    // Amounts in expected texts read "1,000": tests that need another locale set their own.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (!g_previousHandler)
         g_previousHandler = qInstallMessageHandler(quietHandler);
 }
