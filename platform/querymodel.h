@@ -1,0 +1,36 @@
+#pragma once
+// A read-only table model over a named query, for the data-bound grids. It holds no copy of
+// the rows: the view asks only for what it shows, so a list of 50,000 items costs no widgets.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <functional>
+
+class TSQLQuery;
+
+class QueryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString field;
+        QString title;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        // Optional display text of a value (amount formats and the like).
+        std::function<QString(const QVariant &)> format;
+    };
+
+    QueryModel(TSQLQuery *query, QList<Column> columns, QObject *parent = nullptr);
+    TSQLQuery *query() const { return m_query; }
+    void setColumns(QList<Column> columns);
+    const QList<Column> &columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    TSQLQuery *m_query;
+    QList<Column> m_columns;
+};
