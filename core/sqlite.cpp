@@ -23,6 +23,9 @@ void SqliteDb::open(const QString &path)
     m_db = db;
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
+    // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the
+    // shared lists and reports from rereading it from disk.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 }
 
 void SqliteDb::close()
@@ -133,6 +136,12 @@ bool SqliteStmt::step()
     if (rc == SQLITE_DONE)
         return false;
     m_db.fail(QString());
+}
+
+void SqliteStmt::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
 }
 
 int SqliteStmt::columnCount() const

@@ -45,6 +45,7 @@ public:
     void bind(int index, const QVariant &value); // 1-based
     void bindAll(const QVariantList &values);
     bool step(); // true while a row is ready
+    void reset();  // ready to run again with new values
     int columnCount() const;
     QString columnName(int i) const;
     QVariant column(int i) const;
