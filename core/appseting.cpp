@@ -1,9 +1,25 @@
 #include "core/appseting.h"
+#include "core/datamodule.h"
+#include "inventory/itemartikel.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TFormAppSeting *FormAppSeting = nullptr;
 
@@ -26,7 +42,149 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &text = QString
     e->setText(text);
     return e;
 }
+
+QHBoxLayout *withArrows(QLineEdit *e, KUpDown *ud)
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(0);
+    r->addWidget(e);
+    r->addWidget(ud);
+    r->addStretch();
+    return r;
+}
+
+#ifdef Q_OS_WIN
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+#else
+const QByteArray LineEnd = QByteArrayLiteral("\n");
+#endif
+
+// Settings and notes are plain lines in the system code page.
+QByteArray encodeLines(const QStringList &lines)
+{
+    QStringEncoder enc(QStringConverter::System);
+    QByteArray out;
+    for (const QString &l : lines) {
+        out += enc.encode(l);
+        out += LineEnd;
+    }
+    return out;
+}
+
+// Lines of a text file; a last line break adds no empty line. Nullopt when it cannot be read.
+std::optional<QStringList> readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    QStringDecoder dec(QStringConverter::System);
+    QString text = dec.decode(bytes);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+// Written beside the old file and renamed into place: a failure leaves the old file whole.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// One line per value: a line break inside a text would shift every later line.
+QString oneLine(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+QString flag(const QCheckBox *c)
+{
+    return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+struct NamedColor
+{
+    const char *name;
+    quint32 bgr;
+};
+
+// The GUI library's standard colour identifiers and their $00BBGGRR values, first name wins.
+const NamedColor StandardColors[] = {
+    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
+    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
+    {"clLtGray", 0xC0C0C0}, {"clDkGray", 0x808080},
+};
+
+QColor fromBgr(quint32 v)
+{
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+bool isLetterOrDigit(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+const QChar Backspace(0x08);
+const QChar Tab(0x09);
+
+// Pictures the user may choose for the background and the logo.
+const QString PictureFilter = QStringLiteral(
+    "Graphic (*.png *.jpg *.jpeg);;Portable Network Graphic (*.png);;Joint Picture Expert Group (*.jpeg *.jpg)");
 } // namespace
+
+KUpDown::KUpDown(QLineEdit *associate, int min, int max, QWidget *parent)
+    : QWidget(parent), m_edit(associate), m_min(min), m_max(max)
+{
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    btnUp = new QToolButton(this);
+    btnUp->setObjectName(QStringLiteral("btnUp"));
+    btnUp->setArrowType(Qt::UpArrow);
+    btnDown = new QToolButton(this);
+    btnDown->setObjectName(QStringLiteral("btnDown"));
+    btnDown->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {btnUp, btnDown}) {
+        b->setFixedSize(18, 11);
+        b->setAutoRepeat(true);
+        l->addWidget(b);
+    }
+    connect(btnUp, &QToolButton::clicked, this, [this] { StepBy(1); });
+    connect(btnDown, &QToolButton::clicked, this, [this] { StepBy(-1); });
+}
+
+void KUpDown::StepBy(int delta)
+{
+    bool ok = false;
+    int v = m_edit->text().trimmed().toInt(&ok);
+    v = ok ? v + delta : m_min;
+    m_edit->setText(QString::number(std::clamp(v, m_min, m_max)));
+}
 
 TFormAppSeting::TFormAppSeting(QWidget *parent)
     : KForm(QStringLiteral("FormAppSeting"), parent)
@@ -135,12 +293,15 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     auto *l3 = new QFormLayout(t3);
     edPrinterFeed = edit(t3, "edPrinterFeed", QStringLiteral("0"));
     edPrinterFeed->setReadOnly(true);
-    l3->addRow(QStringLiteral("Printer Feed"), edPrinterFeed);
+    udPrinterFeed = named(new KUpDown(edPrinterFeed, 0, 999, t3), "udPrinterFeed");
+    l3->addRow(QStringLiteral("Printer Feed"), withArrows(edPrinterFeed, udPrinterFeed));
     cbxPrinter = named(new QComboBox(t3), "cbxPrinter");
     cbxPrinter->setEditable(true);
+    cbxPrinter->setInsertPolicy(QComboBox::NoInsert); // positions must stay those of the installed printers
     l3->addRow(QStringLiteral("Printer untuk Laporan, Dok. Invoice, Dok. Surat Jalan"), cbxPrinter);
     cbxPrinterStruk = named(new QComboBox(t3), "cbxPrinterStruk");
     cbxPrinterStruk->setEditable(true);
+    cbxPrinterStruk->setInsertPolicy(QComboBox::NoInsert);
     cbxmodeCetakRAW = check(t3, "cbxmodeCetakRAW", QStringLiteral("Mode cetak RAW"));
     auto *pr = new QHBoxLayout;
     pr->addWidget(cbxPrinterStruk);
@@ -150,13 +311,16 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     ledStrukFontSize->setMaxLength(2);
     ledInvoiceFontSize = edit(t3, "ledInvoiceFontSize", QStringLiteral("7"));
     ledInvoiceFontSize->setMaxLength(2);
-    l3->addRow(QStringLiteral("Ukuran huruf struk"), ledStrukFontSize);
-    l3->addRow(QStringLiteral("Dokumen Invoice/SuratJalan"), ledInvoiceFontSize);
+    udStrukFontSize = named(new KUpDown(ledStrukFontSize, 7, 16, t3), "udStrukFontSize");
+    udInvoiceFontSize = named(new KUpDown(ledInvoiceFontSize, 7, 16, t3), "udInvoiceFontSize");
+    l3->addRow(QStringLiteral("Ukuran huruf struk"), withArrows(ledStrukFontSize, udStrukFontSize));
+    l3->addRow(QStringLiteral("Dokumen Invoice/SuratJalan"), withArrows(ledInvoiceFontSize, udInvoiceFontSize));
     ledWindowFontSize = edit(t3, "ledWindowFontSize");
     ledWindowFontSize->hide();
     listStrukFontName = named(new QListWidget(t3), "listStrukFontName");
     listStrukFontName->addItems({QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"),
                                  QStringLiteral("Liberation Mono"), QStringLiteral("Lucida Console")});
+    listStrukFontName->setMaximumHeight(110);
     l3->addRow(QStringLiteral("Nama huruf pada struk dan dokumen Invoice/SuratJalan"), listStrukFontName);
     lbStrukFontNameIdx = named(new QLabel(t3), "lbStrukFontNameIdx");
     lbStrukFontNameIdx->hide();
@@ -221,15 +385,37 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     buttons->addWidget(BitBtn1);
     buttons->addWidget(bbtnSimpan);
     outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    for (QLineEdit *e : {edPrinterFeed, ledStrukFontSize, ledInvoiceFontSize, edPajakTotal, edStationPrefix})
+        e->setMaximumWidth(60);
     setCompanyInfoColor(Qt::white);
+
+    connect(bbtnSimpan, &QPushButton::clicked, this, &TFormAppSeting::bbtnSimpanClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAppSeting::BitBtn1Click);
+    // clicked is emitted for a user's click only, as the mouse-up handlers expect.
+    connect(cbxCenterScreen, &QCheckBox::clicked, this, &TFormAppSeting::cbxCenterScreenMouseUp);
+    connect(cbxFullScreen, &QCheckBox::clicked, this, &TFormAppSeting::cbxFullScreenMouseUp);
+    connect(cbxColorCompanyInfo, &QCheckBox::clicked, this, &TFormAppSeting::cbxColorCompanyInfoMouseUp);
+    connect(edCustDefault, &QLineEdit::textChanged, this, &TFormAppSeting::edCustDefaultChange);
+    for (QObject *o : std::initializer_list<QObject *>{edCustDefault, edPrinterFeed, ledStrukFontSize, ledInvoiceFontSize,
+                                                      edPajakTotal, edStationPrefix, edImgApp, Image1, ledDeBarcode})
+        o->installEventFilter(this);
+    for (QPlainTextEdit *m : {memoNoteStrukBayar, memoStrukDana, memoTagihanInvoice, memoSuratJalan})
+        m->installEventFilter(this);
+
+    FormCreate();
 }
 
 void TFormAppSeting::setCompanyInfoColor(const QColor &c)
 {
     m_companyInfoColor = c;
-    QPalette p = pnColorCompanyInfo->palette();
-    p.setColor(QPalette::Window, c);
-    pnColorCompanyInfo->setPalette(p);
+    for (QWidget *w : {static_cast<QWidget *>(pnColorCompanyInfo), static_cast<QWidget *>(cbxColorCompanyInfo)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, c);
+        p.setColor(QPalette::Button, c);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
 }
 
 QString TFormAppSeting::StationPrefix() const
@@ -239,4 +425,498 @@ QString TFormAppSeting::StationPrefix() const
     if (!ok || n < 0 || n > 99)
         return QStringLiteral("01");
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void TFormAppSeting::FormCreate()
+{
+    edCustDefault->clear();
+    edPrinterFeed->setText(QStringLiteral("0"));
+    edImgApp->clear();
+    ledDeBarcode->clear();
+    memoNoteStrukBayar->clear();
+
+    const QStringList installed = Printer().printers();
+    for (QComboBox *list : {cbxPrinter, cbxPrinterStruk}) {
+        list->clear();
+        list->addItems(installed);
+        list->setCurrentIndex(installed.isEmpty() ? -1 : 0);
+    }
+
+    PageControl1->setCurrentIndex(0);
+
+    // A logo that cannot be read leaves Image1 empty rather than stopping the start.
+    const QString logo = Paths::programFile(QString::fromLatin1(LogoFile));
+    if (QFileInfo::exists(logo))
+        LoadLogo(logo);
+
+    // Blank lines name no font; a list without names keeps the built-in one.
+    if (const auto fonts = readLines(Paths::programFile(QString::fromLatin1(FontListFile)))) {
+        QStringList names;
+        for (const QString &l : *fonts)
+            if (!l.trimmed().isEmpty())
+                names << l.trimmed();
+        if (!names.isEmpty()) {
+            listStrukFontName->clear();
+            listStrukFontName->addItems(names);
+        }
+    }
+
+    OpenSeting();
+}
+
+void TFormAppSeting::FormShow()
+{
+    const QSize screen = Paths::screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    OpenSeting();
+    edCustDefaultChange();
+}
+
+bool TFormAppSeting::createDefaultSettingsFile()
+{
+    const QStringList lines = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                               QStringLiteral("1"), QStringLiteral("1"), QString()};
+    return writeFileAtomically(Paths::workFile(QString::fromLatin1(SettingsFile)), encodeLines(lines));
+}
+
+void TFormAppSeting::OpenSeting()
+{
+    if (!QFileInfo::exists(Paths::workFile(QString::fromLatin1(SettingsFile))) && !createDefaultSettingsFile()) {
+        Dialogs::error(QStringLiteral("Terjadi kendala seting.."));
+        return;
+    }
+    readSettingsFile();
+    readShopFile();
+    loadNotes();
+}
+
+void TFormAppSeting::setPrinterEntry(QComboBox *list, const QString &name)
+{
+    const int i = list->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    list->setCurrentIndex(i);
+    if (i < 0)
+        list->setEditText(name);
+}
+
+void TFormAppSeting::readSettingsFile()
+{
+    struct ReadError {};
+    const auto toInt = [](const QString &s) {
+        bool ok = false;
+        const int v = s.trimmed().toInt(&ok);
+        if (!ok)
+            throw ReadError();
+        return v;
+    };
+    const auto setCheck = [](QCheckBox *c, const QString &s) { c->setChecked(s == QLatin1String("1")); };
+
+    const auto lines = readLines(Paths::workFile(QString::fromLatin1(SettingsFile)));
+    try {
+        if (!lines)
+            throw ReadError();
+        const int n = std::min<int>(int(lines->size()), 38);
+        for (int k = 1; k <= n; ++k) {
+            const QString &s = lines->at(k - 1);
+            switch (k) {
+            case 1: setCheck(cbxKontrolStok, s); break;
+            case 2: setCheck(cbxCetakStrukBayar, s); break;
+            case 3:
+                setCheck(cbxItemArtikelUrutNama, s);
+                if (FormItemArtikel)
+                    FormItemArtikel->edUrut->setText(s == QLatin1String("1") ? QStringLiteral("description")
+                                                                              : QStringLiteral("goodsid"));
+                break;
+            case 4: setCheck(cbxCompanyInfo, s); break;
+            case 5: edPrinterFeed->setText(s); break;
+            case 6: edImgApp->setText(s); break;
+            case 7: setCheck(cbxAutoBackup, s); break;
+            case 8: setCheck(cbxFullScreen, s); break;
+            case 9: edCustDefault->setText(s); break;
+            case 10: setCheck(cbxCenterScreen, s); break;
+            case 11: {
+                const auto c = StringToColor(s);
+                if (!c)
+                    throw ReadError();
+                setCompanyInfoColor(*c);
+                cbxColorCompanyInfo->setChecked(true);
+                break;
+            }
+            case 12: setCheck(cbxBarcodeRemoveZero, s); break;
+            case 13: setCheck(cbxBarcodeRemoveSpace, s); break;
+            case 14: setCheck(cbxBarcodeRemoveAsterix, s); break;
+            case 15: ledDeBarcode->setText(s); break;
+            case 16: ledKodeBarcode->setText(s); break;
+            case 17: setCheck(cbxlogoCetak, s); break;
+            case 18: setCheck(cbxBukaLaciUang, s); break;
+            case 19: ledStrukFontSize->setText(s); break;
+            case 20: setCheck(cbxBlokView, s); break;
+            case 21: setCheck(cbxAutoCutPrinter, s); break;
+            case 22: setCheck(cbxAuto1JualItem, s); break;
+            case 23: setCheck(cbxCetakSuratJalan, s); break;
+            case 24: ledStrukFontSize->setText(s); break;
+            case 25: {
+                int v = toInt(s);
+                // Saved with nothing chosen: documents still need a font, so the first one it is.
+                if (v == -1)
+                    v = 0;
+                if (v < 0 || v >= listStrukFontName->count())
+                    throw ReadError();
+                listStrukFontName->setCurrentRow(v);
+                lbStrukFontNameIdx->setText(QString::number(v));
+                break;
+            }
+            case 26: break; // written, never read back
+            case 27: setPrinterEntry(cbxPrinter, s); break;
+            case 28: setPrinterEntry(cbxPrinterStruk, s); break;
+            case 29: setCheck(cbxCetakDanaMasukKeluar, s); break;
+            case 30: setCheck(cbxCetakDanaHutangPiutang, s); break;
+            case 31: cmbUrutanData->setCurrentIndex(toInt(s)); break;
+            case 32: {
+                bool ok = false;
+                s.trimmed().toInt(&ok);
+                edPajakTotal->setText(ok ? s.trimmed() : QStringLiteral("0"));
+                break;
+            }
+            case 33: {
+                bool ok = false;
+                const int v = s.trimmed().toInt(&ok);
+                cmbCetakIDatauNama->setCurrentIndex(ok ? v : 0);
+                break;
+            }
+            case 34: setCheck(cbxAutoCalcItemScanned, s); break;
+            case 35: ledInvoiceFontSize->setText(s); break;
+            case 36: setCheck(cbxCapitalEntri, s); break;
+            case 37: setCheck(cbxmodeCetakRAW, s); break;
+            case 38: setCheck(cbxHargaJualEdit, s); break;
+            }
+        }
+    } catch (const ReadError &) {
+        // What was read stays; the two safety settings are switched on, silently.
+        cbxKontrolStok->setChecked(true);
+        cbxCetakStrukBayar->setChecked(true);
+    }
+}
+
+void TFormAppSeting::readShopFile()
+{
+    const auto lines = readLines(Paths::workFile(QString::fromLatin1(ShopFile)));
+    if (!lines)
+        return;
+    const auto line = [&](int i) { return i < lines->size() ? lines->at(i) : QString(); };
+    edCompanyName->setText(line(0));
+    edCompanyAddress->setText(line(1));
+    edCompanyInfo3->setText(line(2));
+    edStationPrefix->setText(line(3));
+    edStationPrefix->setText(StationPrefix());
+    const QString pwd = line(4);
+    edDefaultPassword->setText(pwd.isEmpty() ? QStringLiteral("908172") : pwd);
+}
+
+void TFormAppSeting::loadNotes()
+{
+    // A missing or unreadable note file shows no note; it never stops the start.
+    const auto load = [](QPlainTextEdit *memo, const char *file) {
+        const auto lines = readLines(Paths::programFile(QString::fromLatin1(file)));
+        memo->setPlainText(lines ? lines->join(QLatin1Char('\n')) : QString());
+    };
+    load(memoNoteStrukBayar, NoteStrukFile);
+    load(memoStrukDana, NoteDanaFile);
+    load(memoSuratJalan, NoteSuratJalanFile);
+    load(memoTagihanInvoice, NoteInvoiceFile);
+}
+
+QStringList TFormAppSeting::settingsLines() const
+{
+    const QString fontSize = oneLine(ledStrukFontSize->text());
+    return {
+        flag(cbxKontrolStok), flag(cbxCetakStrukBayar), flag(cbxItemArtikelUrutNama), flag(cbxCompanyInfo),
+        oneLine(edPrinterFeed->text()), oneLine(edImgApp->text()), flag(cbxAutoBackup), flag(cbxFullScreen),
+        oneLine(edCustDefault->text()), flag(cbxCenterScreen), ColorToString(m_companyInfoColor),
+        flag(cbxBarcodeRemoveZero), flag(cbxBarcodeRemoveSpace), flag(cbxBarcodeRemoveAsterix),
+        oneLine(ledDeBarcode->text()), oneLine(ledKodeBarcode->text()), flag(cbxlogoCetak), flag(cbxBukaLaciUang),
+        fontSize, flag(cbxBlokView), flag(cbxAutoCutPrinter), flag(cbxAuto1JualItem), flag(cbxCetakSuratJalan),
+        fontSize, QString::number(listStrukFontName->currentRow()), oneLine(ledWindowFontSize->text()),
+        oneLine(cbxPrinter->currentText()), oneLine(cbxPrinterStruk->currentText()), flag(cbxCetakDanaMasukKeluar),
+        flag(cbxCetakDanaHutangPiutang), QString::number(cmbUrutanData->currentIndex()),
+        oneLine(edPajakTotal->text()), QString::number(cmbCetakIDatauNama->currentIndex()),
+        flag(cbxAutoCalcItemScanned), oneLine(ledInvoiceFontSize->text()), flag(cbxCapitalEntri),
+        flag(cbxmodeCetakRAW), flag(cbxHargaJualEdit), QStringLiteral("#end"),
+    };
+}
+
+QStringList TFormAppSeting::shopLines() const
+{
+    return {oneLine(edCompanyName->text()), oneLine(edCompanyAddress->text()), oneLine(edCompanyInfo3->text()),
+            StationPrefix(), oneLine(edDefaultPassword->text())};
+}
+
+bool TFormAppSeting::SaveSeting()
+{
+    const auto save = [this]() -> bool {
+        if (!writeFileAtomically(Paths::workFile(QString::fromLatin1(SettingsFile)), encodeLines(settingsLines())))
+            return false;
+        if (!writeFileAtomically(Paths::workFile(QString::fromLatin1(ShopFile)), encodeLines(shopLines())))
+            return false;
+        edStationPrefix->setText(StationPrefix());
+        // Without a picture there is nothing to keep; an empty bitmap would only break the receipt logo.
+        if (const QImage logo = Logo(); !logo.isNull()) {
+            QByteArray bmp;
+            QBuffer buf(&bmp);
+            buf.open(QIODevice::WriteOnly);
+            if (!logo.save(&buf, "BMP")
+                || !writeFileAtomically(Paths::programFile(QString::fromLatin1(LogoFile)), bmp))
+                return false;
+        }
+        const std::pair<QPlainTextEdit *, const char *> notes[] = {
+            {memoNoteStrukBayar, NoteStrukFile},
+            {memoStrukDana, NoteDanaFile},
+            {memoTagihanInvoice, NoteInvoiceFile},
+            {memoSuratJalan, NoteSuratJalanFile},
+        };
+        for (const auto &[memo, file] : notes) {
+            const QString text = memo->toPlainText();
+            const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+            if (!writeFileAtomically(Paths::programFile(QString::fromLatin1(file)), encodeLines(lines)))
+                return false;
+        }
+        return true;
+    };
+    if (!save()) {
+        Dialogs::error(QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi."));
+        return false;
+    }
+    Dialogs::info(QStringLiteral("Seting aplikasi telah diterapkan"));
+    Close();
+    return true;
+}
+
+void TFormAppSeting::bbtnSimpanClick()
+{
+    SaveSeting();
+}
+
+void TFormAppSeting::BitBtn1Click()
+{
+    for (QCheckBox *c : {cbxKontrolStok, cbxCetakStrukBayar, cbxItemArtikelUrutNama, cbxCompanyInfo, cbxColorCompanyInfo,
+                         cbxAutoBackup, cbxBarcodeRemoveZero, cbxBarcodeRemoveSpace, cbxBarcodeRemoveAsterix})
+        c->setChecked(true);
+    cbxFullScreen->setChecked(false);
+    cbxCenterScreen->setChecked(false);
+    setCompanyInfoColor(QColor(0xFF, 0xFF, 0xFF));
+    edCustDefault->setText(QStringLiteral("CASH"));
+    edPrinterFeed->setText(QStringLiteral("1"));
+    ledDeBarcode->setText(Paths::programDir());
+    ledKodeBarcode->setText(QStringLiteral("20"));
+    edImgApp->clear();
+}
+
+void TFormAppSeting::cbxCenterScreenMouseUp()
+{
+    if (cbxCenterScreen->isChecked())
+        cbxFullScreen->setChecked(false);
+}
+
+void TFormAppSeting::cbxFullScreenMouseUp()
+{
+    if (cbxFullScreen->isChecked())
+        cbxCenterScreen->setChecked(false);
+}
+
+void TFormAppSeting::cbxColorCompanyInfoMouseUp()
+{
+    if (const auto c = Dialogs::color(Qt::black))
+        setCompanyInfoColor(*c);
+    cbxColorCompanyInfo->setChecked(true);
+}
+
+void TFormAppSeting::edCustDefaultChange()
+{
+    const QString id = edCustDefault->text();
+    if (id.isEmpty() || !dmKuvo || !dmKuvo->Connected() || !dmKuvo->sqKontak->Active()) {
+        if (id.isEmpty())
+            edcust_name->clear();
+        return;
+    }
+    RunAction([&] {
+        TSQLQuery *q = dmKuvo->sqKontak;
+        if (!q->Locate(QStringLiteral("contactid"), id, loCaseInsensitive)) {
+            edcust_name->clear();
+            return;
+        }
+        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+        edcust_name->setText(company.length() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString());
+    });
+}
+
+void TFormAppSeting::edImgAppDblClick()
+{
+    if (const auto f = Dialogs::pictureFile(QString(), PictureFilter))
+        edImgApp->setText(*f);
+}
+
+bool TFormAppSeting::LoadLogo(const QString &fileName)
+{
+    QImageReader reader(fileName);
+    const QImage img = reader.read();
+    if (img.isNull())
+        return false;
+    m_logo = img;
+    Image1->setPixmap(QPixmap::fromImage(img));
+    m_logoKey = Image1->pixmap().cacheKey();
+    return true;
+}
+
+QImage TFormAppSeting::Logo() const
+{
+    const QPixmap shown = Image1->pixmap();
+    if (shown.isNull())
+        return QImage();
+    return shown.cacheKey() == m_logoKey ? m_logo : shown.toImage();
+}
+
+void TFormAppSeting::Image1Click()
+{
+    const auto f = Dialogs::pictureFile(QString(), PictureFilter);
+    if (!f)
+        return;
+    RunAction([&] {
+        if (!LoadLogo(*f))
+            throw std::runtime_error(QStringLiteral("Gambar tidak dapat dibaca: %1").arg(*f).toStdString());
+    });
+}
+
+void TFormAppSeting::ledDeBarcodeClick()
+{
+    if (const auto d = Dialogs::folder(QString(), ledDeBarcode->text()))
+        ledDeBarcode->setText(*d);
+}
+
+QString TFormAppSeting::StrukFontName() const
+{
+    bool ok = false;
+    const int i = lbStrukFontNameIdx->text().toInt(&ok);
+    if (ok && i >= 0 && i < listStrukFontName->count())
+        return listStrukFontName->item(i)->text();
+    return listStrukFontName->count() > 0 ? listStrukFontName->item(0)->text() : QString();
+}
+
+bool TFormAppSeting::selectPrinter(QComboBox *list)
+{
+    KPrinter &p = Printer();
+    if (list->currentIndex() >= 0 && p.printerIndex() == list->currentIndex())
+        return true;
+    if (list->currentIndex() < 0 && list->currentText().isEmpty())
+        return true; // no printer named: the job itself reports that none is installed
+    return p.setPrinterName(list->currentText());
+}
+
+bool TFormAppSeting::SelectReceiptPrinter()
+{
+    return selectPrinter(cbxPrinterStruk);
+}
+
+bool TFormAppSeting::SelectReportPrinter()
+{
+    return selectPrinter(cbxPrinter);
+}
+
+QString TFormAppSeting::ReportPrinterName() const
+{
+    const QStringList installed = Printer().printers();
+    const int i = cbxPrinter->currentIndex();
+    return i >= 0 && i < installed.size() ? installed.at(i) : cbxPrinter->currentText();
+}
+
+QString TFormAppSeting::ColorToString(const QColor &c)
+{
+    const quint32 bgr = quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    for (const NamedColor &n : StandardColors)
+        if (n.bgr == bgr)
+            return QString::fromLatin1(n.name);
+    return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<QColor> TFormAppSeting::StringToColor(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const NamedColor &n : StandardColors)
+        if (t.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return fromBgr(n.bgr);
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&ok, 16);
+    else
+        v = t.toLongLong(&ok, 10);
+    if (!ok || v < 0 || v > 0xFFFFFFFFLL)
+        return std::nullopt;
+    return fromBgr(quint32(v));
+}
+
+void TFormAppSeting::edCustDefaultKeyPress(QChar &Key)
+{
+    if (!(isLetterOrDigit(Key) || Key == QLatin1Char('-') || Key == QLatin1Char('.') || Key == Backspace || Key == Tab))
+        Key = QChar();
+}
+
+void TFormAppSeting::edPrinterFeedKeyPress(QChar &Key)
+{
+    if (!(isDigit(Key) || Key == Backspace || Key == Tab))
+        Key = QChar();
+}
+
+void TFormAppSeting::ledStrukFontSizeKeyPress(QChar &Key)
+{
+    edPrinterFeedKeyPress(Key);
+}
+
+void TFormAppSeting::memoNoteStrukBayarKeyPress(QChar &Key)
+{
+    static const QString extra = QStringLiteral(" \r\n\"%&()*,-.");
+    if (!(isLetterOrDigit(Key) || extra.contains(Key) || Key == Backspace || Key == Tab))
+        Key = QChar();
+}
+
+bool TFormAppSeting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Keys that type nothing (arrows, Delete, shortcuts) are not filtered.
+        if (k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return KForm::eventFilter(watched, event);
+        QChar key = k->text().at(0);
+        if (k->key() == Qt::Key_Backspace)
+            key = Backspace;
+        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            key = QLatin1Char('\r');
+        if (watched == edCustDefault)
+            edCustDefaultKeyPress(key);
+        else if (watched == edPrinterFeed || watched == edPajakTotal || watched == edStationPrefix)
+            edPrinterFeedKeyPress(key);
+        else if (watched == ledStrukFontSize || watched == ledInvoiceFontSize)
+            ledStrukFontSizeKeyPress(key);
+        else if (watched == memoNoteStrukBayar || watched == memoStrukDana || watched == memoTagihanInvoice
+                 || watched == memoSuratJalan)
+            memoNoteStrukBayarKeyPress(key);
+        else
+            return KForm::eventFilter(watched, event);
+        if (key.isNull())
+            return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == edImgApp) {
+        edImgAppDblClick();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Image1) {
+            Image1Click();
+            return true;
+        }
+        if (watched == ledDeBarcode) {
+            ledDeBarcodeClick();
+            return false;
+        }
+    }
+    return KForm::eventFilter(watched, event);
 }
