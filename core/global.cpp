@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <cmath>
+#include <stdexcept>
 
 const TAppGlobal AppGlobal;
 
@@ -75,6 +76,8 @@ void TAppGlobal::DeleteRowInStringGrid(QTableWidget *grid, int row) const
 {
     const int rows = grid->rowCount();
     const int cols = grid->columnCount();
+    if (row < 0 || row >= rows)
+        return;
     for (int r = row; r < rows - 1; ++r) {
         for (int c = 0; c < cols; ++c) {
             QTableWidgetItem *below = grid->item(r + 1, c);
@@ -107,13 +110,23 @@ double TAppGlobal::CalculateColInStringGrid(QTableWidget *grid, int column, cons
     return sum;
 }
 
+// Upper case of ASCII letters only, as item codes are compared.
+static QString asciiUpper(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return r;
+}
+
 int TAppGlobal::FindColInStringGridMore1SameVal(QTableWidget *grid, int column, const QString &value) const
 {
     int count = 0;
-    const QString key = value.toUpper();
+    const QString key = asciiUpper(value);
     for (int r = 1; r < grid->rowCount(); ++r) {
         QTableWidgetItem *it = grid->item(r, column);
-        if ((it ? it->text() : QString()).toUpper() == key) {
+        if (asciiUpper(it ? it->text() : QString()) == key) {
             ++count;
             grid->setCurrentCell(r, grid->currentColumn() < 0 ? column : grid->currentColumn());
         }
@@ -157,10 +170,19 @@ namespace Amount {
 
 QString ThousandSeparator()
 {
-    const QString f = FormatBlankZero(1234.5);
-    if (f.size() < 2 || f[1].isDigit())
-        return QString();
-    return f.mid(1, 1);
+    // The first mark between digits of a grouped number. A locale that groups no digits gives
+    // none, so nothing is removed (taking a fixed position would then remove a digit). A large
+    // number is used because some locales leave four-digit numbers ungrouped.
+    const QString f = Format(1234567.0);
+    for (int i = 0; i < f.size(); ++i) {
+        if (f[i].isDigit())
+            continue;
+        int end = i;
+        while (end < f.size() && !f[end].isDigit())
+            ++end;
+        return f.mid(i, end - i);
+    }
+    return QString();
 }
 
 QString DecimalSeparator()

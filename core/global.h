@@ -36,8 +36,8 @@ bool FileCopy(const QString &source, const QString &target, bool overwrite = tru
 
 // Amounts as the windows show them.
 namespace Amount {
-// The locale's thousands separator, found by formatting 1234.5 as "#,###"; empty when the
-// locale groups no digits.
+// The locale's thousands separator as it shows in a formatted amount; empty when the locale
+// groups no digits.
 QString ThousandSeparator();
 QString DecimalSeparator();
 // "#,##0": whole number with thousands separators (halves away from zero).

@@ -1,12 +1,319 @@
 #include "core/kontak.h"
+#include "accounting/acc_hutang.h"
+#include "accounting/acc_jurnalupdateayat.h"
+#include "accounting/acc_piutang.h"
+#include "accounting/dana_update.h"
+#include "core/datamodule.h"
+#include "core/kontakupdate.h"
+#include "core/login.h"
+#include "inventory/itemartikelupdatestok.h"
+#include "platform/dialogs.h"
+#include "platform/querymodel.h"
+#include "sales/laporan_penjualanriwayat.h"
+#include "sales/penjualan.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 
 TFormKontak *FormKontak = nullptr;
+
+namespace {
+const QStringList kReservedIds = {QStringLiteral("1900000"), QStringLiteral("1900001")};
+} // namespace
 
 TFormKontak::TFormKontak(QWidget *parent)
     : KForm(QStringLiteral("FormKontak"), parent)
 {
+    setWindowTitle(QStringLiteral("Kontak"));
+    resize(920, 460);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MenuData = MainMenu1->addMenu(QStringLiteral("Data"));
+    MenuData->setObjectName(QStringLiteral("MenuData"));
+    MenuTambahBaru = MenuData->addAction(QStringLiteral("Tambah Baru"));
+    MenuTambahBaru->setObjectName(QStringLiteral("MenuTambahBaru"));
+    MenuKoreksi = MenuData->addAction(QStringLiteral("Koreksi"));
+    MenuKoreksi->setObjectName(QStringLiteral("MenuKoreksi"));
+    MenuData->addSeparator();
+    MenuHapus = MenuData->addAction(QStringLiteral("Hapus"));
+    MenuHapus->setObjectName(QStringLiteral("MenuHapus"));
+    MenuCari = MainMenu1->addAction(QStringLiteral("Cari [F3]"));
+    MenuCari->setObjectName(QStringLiteral("MenuCari"));
+    MenuPilih = MainMenu1->addAction(QStringLiteral("Pilih [F2]"));
+    MenuPilih->setObjectName(QStringLiteral("MenuPilih"));
+    MenuPilih->setEnabled(false);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    QList<QueryModel::Column> columns;
+    const std::pair<const char *, const char *> fields[] = {
+        {"contactid", "Nomor"},         {"cardid", "No. Kartu ID"}, {"cardname", "Kartu"}, {"companyname", "Perusahaan"},
+        {"contactname", "Nama Lengkap"}, {"address1", "Alamat"},     {"cellphone", "HP"},   {"groupid", "Kategori"}};
+    for (const auto &[field, title] : fields) {
+        QueryModel::Column c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromLatin1(title);
+        columns << c;
+    }
+    m_model = new QueryModel(dmKuvo->sqKontak, columns, this);
+    DBGrid1->setModel(m_model);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setSectionsMovable(true);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    const int widths[] = {50, 120, 50, 150, 140, 200, 100, 88};
+    for (int c = 0; c < 8; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+
+    edCallerID = new QLineEdit(this);
+    edCallerID->setObjectName(QStringLiteral("edCallerID"));
+    edCallerID->hide();
     edUrut = new QLineEdit(this);
     edUrut->setObjectName(QStringLiteral("edUrut"));
     edUrut->setText(QStringLiteral("contactid"));
     edUrut->hide();
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->setMenuBar(MainMenu1);
+    lay->addWidget(DBGrid1);
+
+    connect(MenuTambahBaru, &QAction::triggered, this, &TFormKontak::MenuTambahBaruClick);
+    connect(MenuKoreksi, &QAction::triggered, this, &TFormKontak::MenuKoreksiClick);
+    connect(MenuHapus, &QAction::triggered, this, &TFormKontak::MenuHapusClick);
+    connect(MenuCari, &QAction::triggered, this, &TFormKontak::MenuCariClick);
+    connect(MenuPilih, &QAction::triggered, this, &TFormKontak::MenuPilihClick);
+    // The grid's row and the query's cursor are one position, as in a data-bound grid.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && dmKuvo)
+                    dmKuvo->sqKontak->MoveTo(current.row());
+            });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TFormKontak::followCursor);
+}
+
+QString TFormKontak::DisplayName(const QString &companyName, const QString &contactName)
+{
+    return companyName.length() >= 2 ? companyName : contactName;
+}
+
+void TFormKontak::followCursor()
+{
+    TSQLQuery *q = dmKuvo ? dmKuvo->sqKontak : nullptr;
+    if (!q || q->IsPending() || !q->Active())
+        return;
+    const int row = q->RecNo();
+    if (row < 0)
+        return;
+    const QModelIndex cur = DBGrid1->currentIndex();
+    const int column = cur.isValid() ? cur.column() : 0;
+    DBGrid1->setCurrentIndex(m_model->index(row, column));
+}
+
+bool TFormKontak::GotoContact(const QString &id)
+{
+    const bool found = dmKuvo->sqKontak->Locate(QStringLiteral("contactid"), id, loCaseInsensitive);
+    followCursor();
+    return found;
+}
+
+bool TFormKontak::SyncCursor()
+{
+    TSQLQuery *q = dmKuvo->sqKontak;
+    const int n = q->RecordCount(); // a list reopened after a commit is read here
+    if (n == 0)
+        return false;
+    const QModelIndex cur = DBGrid1->currentIndex();
+    if (cur.isValid() && cur.row() < n)
+        q->MoveTo(cur.row());
+    else
+        followCursor();
+    return true;
+}
+
+void TFormKontak::MenuTambahBaruClick()
+{
+    FormKontakUpdate->setWindowTitle(QStringLiteral("Kontak - Baru"));
+    FormKontakUpdate->edOP->setText(QStringLiteral("new"));
+    FormKontakUpdate->ShowModal();
+}
+
+void TFormKontak::MenuKoreksiClick()
+{
+    if (!MenuKoreksi->isEnabled())
+        return;
+    bool hasRow = false;
+    RunAction([&] { hasRow = SyncCursor(); });
+    // An empty list has no contact to correct.
+    if (!hasRow)
+        return;
+    FormKontakUpdate->setWindowTitle(QStringLiteral("Kontak - Koreksi"));
+    FormKontakUpdate->edOP->setText(QStringLiteral("edit"));
+    FormKontakUpdate->ShowModal();
+}
+
+void TFormKontak::MenuHapusClick()
+{
+    // The role is read now: a user may have changed since the list was opened.
+    if (FormLogin->lbUserAkses->text() != QLatin1String("MAN")) {
+        Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
+        return;
+    }
+    RunAction([&] {
+        if (!SyncCursor())
+            return;
+        const QString id = dmKuvo->sqKontak->FieldByName(QStringLiteral("contactid")).AsString();
+        if (kReservedIds.contains(id))
+            return;
+        if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Yakin akan menghapus data ") + id + QStringLiteral("?")))
+            return;
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("update contacts set status='*' where contactid=? "), {id});
+        g.commit();
+    });
+}
+
+void TFormKontak::MenuCariClick()
+{
+    const auto answer = Dialogs::input(QStringLiteral("Cari.."),
+                                       QStringLiteral("Masukkan kata kunci Nomor, Nama, No.Kartu ID, atau HP yang akan dicari"),
+                                       QString());
+    const QString key = answer.value_or(QString()).toUpper();
+    if (key.isEmpty())
+        return;
+    RunAction([&] {
+        TSQLQuery *q = dmKuvo->sqKontak;
+        bool found = false;
+        for (const char *field : {"contactid", "contactname", "cellphone", "cardid"}) {
+            if (q->Locate(QString::fromLatin1(field), key, loPartialKey)) {
+                found = true;
+                break;
+            }
+        }
+        if (found)
+            followCursor();
+        else
+            Dialogs::warning(QStringLiteral(
+                "Tidak ada data dengan kata kunci tersebut, silahkan masukkan kata kunci lebih spesifik"));
+    });
+}
+
+void TFormKontak::WriteBack(QWidget *caller, const QList<PickWrite> &writes)
+{
+    if (!caller)
+        return;
+    for (const PickWrite &w : writes) {
+        QWidget *target = caller->findChild<QWidget *>(QString::fromLatin1(w.field));
+        if (!target)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(target)) {
+            if (!w.handler) {
+                edit->setText(w.value);
+                continue;
+            }
+            // A written text runs the caller's change handler once, as typing it would.
+            if (edit->text() == w.value)
+                continue;
+            {
+                const QSignalBlocker block(edit);
+                edit->setText(w.value);
+            }
+            const QByteArray slot = QByteArray(w.handler) + "()";
+            if (caller->metaObject()->indexOfMethod(slot.constData()) >= 0)
+                QMetaObject::invokeMethod(caller, w.handler);
+            else
+                emit edit->textChanged(w.value);
+        } else if (auto *label = qobject_cast<QLabel *>(target)) {
+            label->setText(w.value);
+        } else {
+            target->setProperty("text", w.value);
+        }
+    }
+}
+
+void TFormKontak::MenuPilihClick()
+{
+    bool hasRow = false;
+    QString id, name, contactName, address1, cellphone;
+    RunAction([&] {
+        hasRow = SyncCursor();
+        if (!hasRow)
+            return;
+        // Read before writing: a caller's change handler may move the shared query.
+        TSQLQuery *q = dmKuvo->sqKontak;
+        id = q->FieldByName(QStringLiteral("contactid")).AsString();
+        contactName = q->FieldByName(QStringLiteral("contactname")).AsString();
+        name = DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(), contactName);
+        address1 = q->FieldByName(QStringLiteral("address1")).AsString();
+        cellphone = q->FieldByName(QStringLiteral("cellphone")).AsString();
+    });
+    if (!hasRow)
+        return;
+
+    const QString tag = edCallerID->text();
+    RunAction([&] {
+        if (tag == QLatin1String("PENJUALAN"))
+            WriteBack(FormPenjualan, {{"edPelanggan", id, "edPelangganChange"},
+                                      {"edPalangganCompany", name},
+                                      {"edNamaKirim", contactName},
+                                      {"edAlamatKirim", address1},
+                                      {"edTelpKirim", cellphone}});
+        else if (tag == QLatin1String("PERBARUISTOK"))
+            WriteBack(FormItemArtikelUpdateStok, {{"edkontak", id}, {"ednamakontak", name}});
+        else if (tag == QLatin1String("DANA"))
+            WriteBack(FormDanaUpdate, {{"edcontactid", id, "edcontactidChange"}, {"edcontactname", name}});
+        else if (tag == QLatin1String("JURNALENTRI"))
+            WriteBack(FormAccJurnalUpdateAyat, {{"edkontak", id}, {"edKontakNama", name}});
+        else if (tag == QLatin1String("PIUTANG"))
+            WriteBack(FormAccPiutang, {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
+        else if (tag == QLatin1String("HUTANG"))
+            WriteBack(FormAccHutang, {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
+        else if (tag == QLatin1String("RIWAYATJUAL"))
+            WriteBack(FormRiwayatPenjualan, {{"leCari", id, "leCariChange"}, {"edcontactname", name}});
+    });
+    ModalResult = mrOk;
+    Close();
+}
+
+void TFormKontak::DBGrid1DblClick()
+{
+    if (MenuPilih->isEnabled())
+        MenuPilihClick();
+    else if (MenuKoreksi->isEnabled())
+        MenuKoreksiClick();
+}
+
+void TFormKontak::DBGrid1KeyUp(int key)
+{
+    if (key == Qt::Key_F2) {
+        if (MenuPilih->isEnabled())
+            MenuPilihClick();
+    } else if (key == Qt::Key_F3) {
+        if (MenuCari->isEnabled())
+            MenuCariClick();
+    } else if (key == Qt::Key_Escape) {
+        Close();
+    }
+}
+
+bool TFormKontak::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (!k->isAutoRepeat())
+            DBGrid1KeyUp(k->key());
+    } else if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        DBGrid1DblClick();
+        return true;
+    }
+    return KForm::eventFilter(watched, event);
 }

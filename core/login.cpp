@@ -1,6 +1,11 @@
 #include "core/login.h"
+#include "core/datamodule.h"
+#include "core/roles.h"
+#include "core/users.h"
+#include "sales/penjualan.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 
 TFormLogin *FormLogin = nullptr;
 
@@ -9,6 +14,7 @@ TFormLogin::TFormLogin(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Kuvo - Login"));
     auto *lay = new QFormLayout(this);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
     edUsername = new QLineEdit(this);
     edUsername->setObjectName(QStringLiteral("edUsername"));
     edPassword = new QLineEdit(this);
@@ -22,4 +28,105 @@ TFormLogin::TFormLogin(QWidget *parent)
     lay->addRow(QStringLiteral("Nama user :"), edUsername);
     lay->addRow(QStringLiteral("Password :"), edPassword);
     lay->addRow(bbtnLogin);
+
+    connect(bbtnLogin, &QPushButton::clicked, this, &TFormLogin::bbtnLoginClick);
+    connect(edUsername, &QLineEdit::textChanged, this, [this](const QString &t) {
+        const QString up = t.toUpper();
+        if (up != t) {
+            const int pos = edUsername->cursorPosition();
+            edUsername->setText(up);
+            edUsername->setCursorPosition(pos);
+        }
+    });
+    edUsername->installEventFilter(this);
+    edPassword->installEventFilter(this);
+    bbtnLogin->installEventFilter(this);
+    FormCreate();
+}
+
+void TFormLogin::FormCreate()
+{
+    edUsername->clear();
+    edPassword->clear();
+}
+
+bool TFormLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == edUsername)
+            edUsernameKeyUp(key);
+        else if (watched == edPassword)
+            edPasswordKeyUp(key);
+    } else if (event->type() == QEvent::KeyPress && watched == bbtnLogin) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            bbtnLogin->click();
+            return true;
+        }
+    }
+    return KForm::eventFilter(watched, event);
+}
+
+void TFormLogin::FormShow()
+{
+    // Nobody is logged in until the next successful login: the previous user's name, role
+    // and sales operator must not stamp or unlock anything meanwhile.
+    Roles::Apply(QString());
+    lbUserAkses->clear();
+    if (FormPenjualan)
+        FormPenjualan->edtoperator->clear();
+    edUsername->clear();
+    edPassword->clear();
+    edUsername->setFocus();
+}
+
+void TFormLogin::edUsernameKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        edPassword->setFocus();
+}
+
+void TFormLogin::edPasswordKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        bbtnLogin->setFocus();
+}
+
+void TFormLogin::bbtnLoginClick()
+{
+    const QString user = edUsername->text();
+    if (user.isEmpty())
+        return;
+    RunAction([&] {
+        if (!FormUsers->VerifyUser(user, edPassword->text()))
+            return;
+        const QString role = dmKuvo->sqUsers->FieldByName(QStringLiteral("status")).AsString();
+        if (FormPenjualan)
+            FormPenjualan->edtoperator->setText(user);
+        if (role == QLatin1String("KAS"))
+            MenuKasir();
+        else if (role == QLatin1String("ADM"))
+            MenuAdmin();
+        else if (role == QLatin1String("MAN"))
+            MenuManager();
+        lbUserAkses->setText(role);
+        ModalResult = mrOk;
+        Close();
+    });
+}
+
+void TFormLogin::MenuKasir()
+{
+    Roles::Apply(QStringLiteral("KAS"));
+}
+
+void TFormLogin::MenuAdmin()
+{
+    Roles::Apply(QStringLiteral("ADM"));
+}
+
+void TFormLogin::MenuManager()
+{
+    Roles::Apply(QStringLiteral("MAN"));
 }

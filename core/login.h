@@ -19,6 +19,21 @@ public:
 
     QString CurrentUser() const { return edUsername->text(); }
     QString CurrentRole() const { return lbUserAkses->text(); }
+
+    void FormShow() override;
+
+public slots:
+    void FormCreate();
+    void edUsernameKeyUp(int key);
+    void edPasswordKeyUp(int key);
+    void bbtnLoginClick();
+    // Apply the role table for "KAS", "ADM" and "MAN".
+    void MenuKasir();
+    void MenuAdmin();
+    void MenuManager();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TFormLogin *FormLogin;

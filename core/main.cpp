@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/global.h"
 #include "core/login.h"
+#include "core/roles.h"
 #include "core/schema.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
@@ -339,6 +340,8 @@ void TFormMain::FormShow()
         lbCompanyInfo3->hide();
     }
 
+    // Nothing is usable until a login, also when the start-up stops before it.
+    Roles::Apply(QString());
     runStartup();
 }
 
@@ -358,21 +361,34 @@ void TFormMain::runStartup()
     FormLogin->ShowModal();
 }
 
+void TFormMain::keyPressEvent(QKeyEvent *e)
+{
+    if (!e->isAutoRepeat())
+        m_pressedKey = e->key();
+    KForm::keyPressEvent(e);
+}
+
 void TFormMain::keyReleaseEvent(QKeyEvent *e)
 {
-    FormKeyUp(e->key());
+    if (!e->isAutoRepeat() && e->key() == m_pressedKey) {
+        m_pressedKey = 0;
+        FormKeyUp(e->key());
+    }
     KForm::keyReleaseEvent(e);
 }
 
 void TFormMain::FormKeyUp(int key)
 {
-    // A disabled item does nothing: trigger() respects it.
+    QAction *a = nullptr;
     switch (key) {
-    case Qt::Key_F9: MenuPenjualanBaru->trigger(); break;
-    case Qt::Key_F4: MenuGantiUser->trigger(); break;
-    case Qt::Key_F10: MenuStok->trigger(); break;
+    case Qt::Key_F9: a = MenuPenjualanBaru; break;
+    case Qt::Key_F4: a = MenuGantiUser; break;
+    case Qt::Key_F10: a = MenuStok; break;
     default: break;
     }
+    // A disabled item does nothing.
+    if (a && a->isEnabled())
+        a->trigger();
 }
 
 void TFormMain::resizeEvent(QResizeEvent *e)

@@ -89,6 +89,7 @@ public slots:
     void MenuAboutClick();
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
@@ -102,6 +103,9 @@ private:
     bool m_shownOnce = false;
     bool m_startupDone = false;
     QList<int> m_fontIds;
+    // Key whose press reached the window itself; a press taken by a menu shortcut never does,
+    // so its release does not run the command a second time.
+    int m_pressedKey = 0;
 };
 
 extern TFormMain *FormMain;

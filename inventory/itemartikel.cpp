@@ -1,12 +1,531 @@
 #include "inventory/itemartikel.h"
 
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "core/login.h"
+#include "core/roles.h"
+#include "inventory/itemartikel_import.h"
+#include "inventory/itemartikelupdate.h"
+#include "inventory/itemartikelupdatestok.h"
+#include "inventory/itemartikelupdateunitqty.h"
+#include "inventory/laporanperubahanstok.h"
+#include "platform/dialogs.h"
+#include "platform/querymodel.h"
+#include "platform/report.h"
+#include "sales/laporanpenjualanperiodik.h"
+#include "sales/penjualan.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QVBoxLayout>
+
 TFormItemArtikel *FormItemArtikel = nullptr;
+
+QString ItemListSql(const QString &order)
+{
+    // The order column reaches the statement text, so it comes from a fixed list.
+    const QString field = order == QLatin1String("description") ? order : QStringLiteral("goodsid");
+    return QStringLiteral(" select s.*, max(s1.stockidx), s1.moneyval from goods s left join itemaddstock s1 on "
+                          "s.goodsid=s1.goodsid where s.status<>'*' group by s.goodsid order by ")
+        + field;
+}
+
+namespace {
+
+// While the window is hidden, a commit elsewhere must not make the grid run the item query;
+// the list is read again when the window is next shown.
+class ItemGridModel : public QueryModel
+{
+public:
+    ItemGridModel(TSQLQuery *query, QList<Column> columns, QWidget *form)
+        : QueryModel(query, std::move(columns), form)
+        , m_form(form)
+    {
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (query()->IsPending() && !m_form->isVisible())
+            return 0;
+        return QueryModel::rowCount(parent);
+    }
+    void refresh()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QWidget *m_form;
+};
+
+QString amountText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    return Amount::Format(v.toDouble());
+}
+
+// Other windows are reached by their controls' names, as the program's windows write into
+// each other's fields.
+bool setTextOf(QObject *form, const char *name, const QString &text)
+{
+    QObject *o = form ? form->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+    return o && o->setProperty("text", text);
+}
+
+// Calls a key handler of another window with the grid, the key and no modifiers, whatever
+// the order of those parameters in its signature.
+bool invokeKeyUp(QObject *target, const char *method, QObject *grid, int key)
+{
+    if (!target)
+        return false;
+    const QMetaObject *mo = target->metaObject();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.name() != method || m.parameterCount() > 3)
+            continue;
+        QObject *gridArg = grid;
+        int keyArg = key;
+        Qt::KeyboardModifiers modsArg;
+        void *args[4] = {nullptr, nullptr, nullptr, nullptr};
+        bool usable = true;
+        for (int p = 0; p < m.parameterCount() && usable; ++p) {
+            const QByteArray t = m.parameterTypeName(p);
+            if (t.endsWith('*'))
+                args[p + 1] = &gridArg;
+            else if (t == "int" || t == "int&" || t == "Qt::Key")
+                args[p + 1] = &keyArg;
+            else if (t.contains("KeyboardModifier"))
+                args[p + 1] = &modsArg;
+            else
+                usable = false;
+        }
+        if (!usable)
+            continue;
+        target->qt_metacall(QMetaObject::InvokeMetaMethod, i, args);
+        return true;
+    }
+    return false;
+}
+
+void clickButtonOf(QObject *form, const char *name)
+{
+    if (!form)
+        return;
+    if (auto *b = form->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        b->click();
+    else
+        QMetaObject::invokeMethod(form, (QByteArray(name) + "Click").constData());
+}
+
+QString currentRole()
+{
+    return FormLogin ? FormLogin->lbUserAkses->text() : QString();
+}
+
+} // namespace
 
 TFormItemArtikel::TFormItemArtikel(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikel"), parent)
 {
+    setWindowTitle(QStringLiteral("Item Artikel"));
+    resize(640, 480);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    lay->setMenuBar(MainMenu1);
+
+    auto action = [this](QWidget *owner, const char *name, const QString &caption, void (TFormItemArtikel::*handler)()) {
+        auto *a = new QAction(caption, owner);
+        a->setObjectName(QString::fromLatin1(name));
+        owner->addAction(a);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    MenuDataMenu = MainMenu1->addMenu(QStringLiteral("&Data"));
+    MenuDataMenu->setObjectName(QStringLiteral("MenuData"));
+    MenuData = MenuDataMenu->menuAction();
+    MenuData->setObjectName(QStringLiteral("MenuData"));
+    // Whether the menu or its action is switched, the menu bar shows the same state.
+    MenuDataMenu->installEventFilter(this);
+
+    MenuTambah = action(MenuDataMenu, "MenuTambah", QStringLiteral("Tambah &Baru"), &TFormItemArtikel::MenuTambahClick);
+    MenuKoreksi = action(MenuDataMenu, "MenuKoreksi", QStringLiteral("Kor&eksi Data"), &TFormItemArtikel::MenuKoreksiClick);
+    MenuPerbaruiStok = action(MenuDataMenu, "MenuPerbaruiStok", QStringLiteral("Perbarui St&ok"), &TFormItemArtikel::MenuPerbaruiStokClick);
+    MenuSatuanUnit = action(MenuDataMenu, "MenuSatuanUnit", QStringLiteral("Kelola Satuan"), &TFormItemArtikel::MenuSatuanUnitClick);
+    MenuDataMenu->addSeparator();
+    MenuItemImpor = action(MenuDataMenu, "MenuItemImpor", QStringLiteral("Impor dari CSV/Excel Comma delimeted"),
+                           &TFormItemArtikel::MenuItemImporClick);
+    MenuItemEkspor = action(MenuDataMenu, "MenuItemEkspor", QStringLiteral("Ekspor ke CSV/Excel Comma delimeted"),
+                            &TFormItemArtikel::MenuItemEksporClick);
+    MenuDataMenu->addSeparator();
+    MenuHapus = action(MenuDataMenu, "MenuHapus", QStringLiteral("&Hapus"), &TFormItemArtikel::MenuHapusClick);
+    MenuDataMenu->addSeparator();
+    MenuUrutKode = action(MenuDataMenu, "MenuUrutKode", QStringLiteral("Urut &Kode"), &TFormItemArtikel::MenuUrutKodeClick);
+    MenuUrutNama = action(MenuDataMenu, "MenuUrutNama", QStringLiteral("Urut &Nama"), &TFormItemArtikel::MenuUrutNamaClick);
+    MenuUrutKode->setCheckable(true);
+    MenuUrutNama->setCheckable(true);
+    MenuUrutNama->setChecked(true);
+    MenuDataMenu->addSeparator();
+    MenuCetak = action(MenuDataMenu, "MenuCetak", QStringLiteral("&Cetak"), &TFormItemArtikel::MenuCetakClick);
+    MenuCetakBarcodeTerpilih = action(MenuDataMenu, "MenuCetakBarcodeTerpilih", QStringLiteral("Cetak Barc&ode Terpilih"),
+                                      &TFormItemArtikel::MenuCetakBarcodeTerpilihClick);
+    MenuCetakBarcodeSemua = action(MenuDataMenu, "MenuCetakBarcodeSemua", QStringLiteral("Cetak Barcode Sem&ua Item"),
+                                   &TFormItemArtikel::MenuCetakBarcodeSemuaClick);
+
+    MenuCari = action(MainMenu1, "MenuCari", QStringLiteral("Ca&ri F3"), &TFormItemArtikel::MenuCariClick);
+    MenuPilih = action(MainMenu1, "MenuPilih", QStringLiteral("&Pilih F2"), &TFormItemArtikel::MenuPilihClick);
+    MenuPilih->setEnabled(false);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(0);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->installEventFilter(this);
+    lay->addWidget(DBGrid1);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TFormItemArtikel::DBGrid1DblClick);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupUrutKode = action(PopupMenu1, "PopupUrutKode", QStringLiteral("Urut &Kode"), &TFormItemArtikel::MenuUrutKodeClick);
+    PopupUrutNama = action(PopupMenu1, "PopupUrutNama", QStringLiteral("Urut &Nama"), &TFormItemArtikel::MenuUrutNamaClick);
+    PopupMenu1->addSeparator();
+    PopupCari = action(PopupMenu1, "PopupCari", QStringLiteral("Ca&ri"), &TFormItemArtikel::MenuCariClick);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+
     edUrut = new QLineEdit(this);
     edUrut->setObjectName(QStringLiteral("edUrut"));
-    edUrut->setText(QStringLiteral("goodsid"));
+    edUrut->setText(QStringLiteral("description"));
     edUrut->hide();
+    edcaller = new QLineEdit(this);
+    edcaller->setObjectName(QStringLiteral("edcaller"));
+    edcaller->hide();
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+}
+
+TFormItemArtikel::~TFormItemArtikel()
+{
+    delete frReport1;
+}
+
+// The data module is created after this window, so the grid is bound on first use.
+void TFormItemArtikel::ensureModel()
+{
+    if (m_model || !dmKuvo)
+        return;
+    QList<QueryModel::Column> cols;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    cols << QueryModel::Column{QStringLiteral("goodsid"), QStringLiteral("Kode"), Qt::AlignLeft | Qt::AlignVCenter, {}}
+         << QueryModel::Column{QStringLiteral("description"), QStringLiteral("Nama Deskripsi"), Qt::AlignLeft | Qt::AlignVCenter, {}}
+         << QueryModel::Column{QStringLiteral("moneyval"), QStringLiteral("Perolehan"), right, amountText}
+         << QueryModel::Column{QStringLiteral("price"), QStringLiteral("Harga"), right, amountText}
+         << QueryModel::Column{QStringLiteral("discount"), QStringLiteral("Pot. (%)"), right, amountText};
+    m_model = new ItemGridModel(dmKuvo->sqArtikel, cols, this);
+    DBGrid1->setModel(m_model);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
+        if (cur.isValid() && !dmKuvo->sqArtikel->IsPending())
+            dmKuvo->sqArtikel->MoveTo(cur.row());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TFormItemArtikel::SyncGridToQuery);
+    DBGrid1->setColumnWidth(colKode, 125);
+    DBGrid1->setColumnWidth(colDeskripsi, 250);
+    DBGrid1->setColumnWidth(colPerolehan, 90);
+    DBGrid1->setColumnWidth(colHarga, 90);
+    DBGrid1->setColumnWidth(colPot, 60);
+}
+
+void TFormItemArtikel::SyncGridToQuery()
+{
+    if (!m_model || !dmKuvo)
+        return;
+    TSQLQuery *q = dmKuvo->sqArtikel;
+    if (!q->Active() || (q->IsPending() && !isVisible()))
+        return;
+    const int r = q->RecNo();
+    if (r < 0 || r >= m_model->rowCount())
+        return;
+    const QModelIndex idx = m_model->index(r, DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0);
+    if (DBGrid1->currentIndex() != idx)
+        DBGrid1->setCurrentIndex(idx);
+    else
+        DBGrid1->selectRow(r);
+    DBGrid1->scrollTo(idx);
+}
+
+void TFormItemArtikel::SyncQueryToGrid()
+{
+    if (!m_model || !dmKuvo)
+        return;
+    const QModelIndex cur = DBGrid1->currentIndex();
+    if (cur.isValid())
+        dmKuvo->sqArtikel->MoveTo(cur.row());
+}
+
+QString TFormItemArtikel::currentCode()
+{
+    SyncQueryToGrid();
+    TSQLQuery *q = dmKuvo->sqArtikel;
+    if (!q->Active() || q->IsEmpty() || q->Eof())
+        return QString();
+    return q->FieldByName(QStringLiteral("goodsid")).AsString();
+}
+
+void TFormItemArtikel::setCostColumnShown(bool shown)
+{
+    ensureModel();
+    DBGrid1->setColumnHidden(colPerolehan, !shown);
+    if (shown)
+        DBGrid1->setColumnWidth(colPerolehan, 90);
+    DBGrid1->setColumnWidth(colDeskripsi, shown ? 250 : 340);
+}
+
+void TFormItemArtikel::FormShow()
+{
+    ensureModel();
+    const QList<QAction *> listOnly = {MenuTambah, MenuKoreksi, MenuPerbaruiStok, MenuItemImpor, MenuItemEkspor, MenuHapus, MenuCetak};
+    if (MenuPilih->isEnabled()) {
+        setCostColumnShown(false);
+        for (QAction *a : listOnly)
+            a->setEnabled(false);
+        MenuCetakBarcodeTerpilih->setEnabled(false);
+    } else {
+        const bool cashier = currentRole() == QLatin1String("KAS");
+        setCostColumnShown(!cashier);
+        for (QAction *a : listOnly)
+            a->setEnabled(!cashier);
+        // A picker use disabled it; the list gives it back as the role allows.
+        MenuCetakBarcodeTerpilih->setEnabled(
+            Roles::Permits(objectName(), MenuCetakBarcodeTerpilih->objectName(), currentRole()));
+    }
+    RunAction([this] {
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        if (q->Filtered())
+            q->ClearFilter();
+        else if (m_model)
+            static_cast<ItemGridModel *>(m_model)->refresh();
+    });
+    DBGrid1->setFocus();
+}
+
+void TFormItemArtikel::FormClose()
+{
+    if (dmKuvo && dmKuvo->sqArtikel->Filtered())
+        RunAction([] { dmKuvo->sqArtikel->ClearFilter(); });
+}
+
+bool TFormItemArtikel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (!ke->isAutoRepeat())
+            DBGrid1KeyUp(ke->key());
+    } else if (watched == MenuDataMenu && event->type() == QEvent::EnabledChange) {
+        MenuData->setEnabled(MenuDataMenu->isEnabled());
+    }
+    return KForm::eventFilter(watched, event);
+}
+
+void TFormItemArtikel::DBGrid1KeyUp(int key)
+{
+    if (key == Qt::Key_F2) {
+        if (MenuPilih->isEnabled())
+            MenuPilih->trigger();
+    } else if (key == Qt::Key_F3) {
+        if (MenuCari->isEnabled())
+            MenuCari->trigger();
+    } else if (key == Qt::Key_Escape) {
+        Close();
+    }
+}
+
+void TFormItemArtikel::DBGrid1DblClick()
+{
+    if (MenuPilih->isEnabled())
+        MenuPilih->trigger();
+    else if (MenuKoreksi->isEnabled())
+        MenuKoreksi->trigger();
+}
+
+void TFormItemArtikel::MenuTambahClick()
+{
+    FormItemArtikelUpdate->setWindowTitle(QStringLiteral("Item Artikel - Baru"));
+    FormItemArtikelUpdate->edOP->setText(QStringLiteral("new"));
+    FormItemArtikelUpdate->ShowModal();
+}
+
+void TFormItemArtikel::MenuKoreksiClick()
+{
+    bool hasItem = false;
+    RunAction([&] { hasItem = !currentCode().isEmpty(); });
+    if (!hasItem)
+        return; // nothing to correct
+    FormItemArtikelUpdate->setWindowTitle(QStringLiteral("Item Artikel - Koreksi"));
+    FormItemArtikelUpdate->edOP->setText(QStringLiteral("edit"));
+    FormItemArtikelUpdate->ShowModal();
+}
+
+void TFormItemArtikel::MenuPerbaruiStokClick()
+{
+    RunAction([] { FormItemArtikel->SyncQueryToGrid(); });
+    setTextOf(FormItemArtikelUpdateStok, "lbcallerid", QStringLiteral("daftaritem"));
+    if (FormItemArtikelUpdateStok)
+        FormItemArtikelUpdateStok->ShowModal();
+}
+
+void TFormItemArtikel::MenuSatuanUnitClick()
+{
+    QString code, description;
+    RunAction([&] {
+        code = currentCode();
+        if (!code.isEmpty())
+            description = dmKuvo->sqArtikel->FieldByName(QStringLiteral("description")).AsString();
+    });
+    if (code.isEmpty() || !FormItemArtikelUpdateUnitQty)
+        return;
+    setTextOf(FormItemArtikelUpdateUnitQty, "lbcallerid", QStringLiteral("artikel"));
+    setTextOf(FormItemArtikelUpdateUnitQty, "lbgoodsid", code);
+    FormItemArtikelUpdateUnitQty->setWindowTitle(QStringLiteral("Kelola Satuan - ") + code + QLatin1Char(' ') + description);
+    FormItemArtikelUpdateUnitQty->ShowModal();
+}
+
+void TFormItemArtikel::MenuItemImporClick()
+{
+    if (FormItemArtikel_Import)
+        FormItemArtikel_Import->ShowModal();
+}
+
+// The export and the labels belong to the import/export and label windows' work.
+void TFormItemArtikel::MenuItemEksporClick() {}
+void TFormItemArtikel::MenuCetakBarcodeTerpilihClick() {}
+void TFormItemArtikel::MenuCetakBarcodeSemuaClick() {}
+
+void TFormItemArtikel::sortBy(const QString &field)
+{
+    edUrut->setText(field);
+    RunAction([] { dmKuvo->OpenQuery(dmKuvo->sqArtikel, ItemListSql(FormItemArtikel->edUrut->text())); });
+    MenuUrutKode->setChecked(field == QLatin1String("goodsid"));
+    MenuUrutNama->setChecked(field == QLatin1String("description"));
+}
+
+void TFormItemArtikel::MenuUrutKodeClick()
+{
+    sortBy(QStringLiteral("goodsid"));
+}
+
+void TFormItemArtikel::MenuUrutNamaClick()
+{
+    sortBy(QStringLiteral("description"));
+}
+
+void TFormItemArtikel::MenuCariClick()
+{
+    const auto answer = Dialogs::input(QStringLiteral("Cari.."),
+                                       QStringLiteral("Masukkan kata kunci untuk kode atau nama item artikel yang akan dicari"));
+    if (!answer)
+        return;
+    const bool space = FormAppSeting && FormAppSeting->cbxBarcodeRemoveSpace->isChecked();
+    const bool asterisk = FormAppSeting && FormAppSeting->cbxBarcodeRemoveAsterix->isChecked();
+    const bool zero = FormAppSeting && FormAppSeting->cbxBarcodeRemoveZero->isChecked();
+    const QString keyword = AppGlobal.BarcodeToAppStr(*answer, space, asterisk, zero).toUpper();
+    if (keyword.isEmpty())
+        return;
+    RunAction([&] {
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        q->SetFilter(TSQLQuery::ContainsFilter({QStringLiteral("description"), QStringLiteral("goodsid")}, keyword));
+    });
+}
+
+void TFormItemArtikel::MenuHapusClick()
+{
+    QString code;
+    RunAction([&] { code = currentCode(); });
+    if (code.isEmpty())
+        return;
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Yakin akan menghapus data ") + code + QLatin1Char('?')))
+        return;
+    RunAction([&] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqArtikel, QStringLiteral("update goods set status='*' where goodsid=? "), {code});
+        g.commit();
+    });
+}
+
+void TFormItemArtikel::MenuCetakClick()
+{
+    if (!dmKuvo || !dmKuvo->sqArtikel->Active()) {
+        Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
+        return;
+    }
+    RunAction([this] {
+        delete frReport1;
+        frReport1 = new KReport;
+        KReport &r = *frReport1;
+        r.Title = QStringLiteral("Kuvo");
+        if (!r.LoadFromFile(QStringLiteral("itrpt.lrf")))
+            return;
+        const bool cashier = currentRole() == QLatin1String("KAS");
+        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
+            && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
+            && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
+            && r.setText(QStringLiteral("memo4"), QStringLiteral("DAFTAR ITEM ARTIKEL"))
+            && r.setVisible(QStringLiteral("memo18"), !cashier) && r.setVisible(QStringLiteral("memo19"), !cashier)
+            && r.setWidth(QStringLiteral("memo7"), cashier ? 328 : 240)
+            && r.setWidth(QStringLiteral("memo12"), cashier ? 328 : 240);
+        if (!ok)
+            return;
+        r.setDataSet(dmKuvo->sqArtikel);
+        r.ShowReport();
+    });
+}
+
+void TFormItemArtikel::MenuPilihClick()
+{
+    QString code;
+    if (!RunAction([&] { code = currentCode(); }) || code.isEmpty())
+        return;
+    const QString tag = edcaller->text();
+    if (tag == QLatin1String("PENJUALAN")) {
+        if (FormPenjualan) {
+            if (auto *grid = FormPenjualan->findChild<QAbstractItemView *>(QStringLiteral("sgridData")); grid && grid->model()) {
+                const int row = grid->currentIndex().row();
+                if (row >= 0) {
+                    grid->model()->setData(grid->model()->index(row, 0), code, Qt::EditRole);
+                    invokeKeyUp(FormPenjualan, "sgridDataKeyUp", grid, Qt::Key_Return);
+                }
+            }
+        }
+    } else if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
+        setTextOf(FormLaporanPerubahanStok, "edArtikel", code);
+        if (QObject *c = FormLaporanPerubahanStok ? FormLaporanPerubahanStok->findChild<QObject *>(QStringLiteral("CheckBox1")) : nullptr) {
+            c->setProperty("checked", true);
+            c->setProperty("enabled", true);
+        }
+    } else if (tag == QLatin1String("LAPPENJUALAN_PERIODIK")) {
+        setTextOf(FormLaporanPenjualanPeriodik, "leditemartikel", code);
+        clickButtonOf(FormLaporanPenjualanPeriodik, "bbtnBuka");
+    }
+    ModalResult = mrOk;
+    Close();
 }

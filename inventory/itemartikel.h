@@ -1,14 +1,84 @@
 #pragma once
+// The item catalogue: a list over the shared item query, and the item picker of other windows.
 #include "platform/kform.h"
+
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+class KReport;
+class QueryModel;
 
 class TFormItemArtikel : public KForm
 {
     Q_OBJECT
 public:
     explicit TFormItemArtikel(QWidget *parent = nullptr);
+    ~TFormItemArtikel() override;
+
+    QMenuBar *MainMenu1;
+    QMenu *MenuDataMenu; // the "&Data" popup; its menu action is MenuData
+    QAction *MenuData, *MenuTambah, *MenuKoreksi, *MenuPerbaruiStok, *MenuSatuanUnit, *MenuItemImpor, *MenuItemEkspor,
+        *MenuHapus, *MenuUrutKode, *MenuUrutNama, *MenuCetak, *MenuCetakBarcodeTerpilih, *MenuCetakBarcodeSemua,
+        *MenuCari, *MenuPilih;
+    QMenu *PopupMenu1;
+    QAction *PopupUrutKode, *PopupUrutNama, *PopupCari;
+
+    QTableView *DBGrid1;
     // Sort field of the shared item list: "goodsid" or "description".
     QLineEdit *edUrut;
+    // Tag of the window that opened the picker.
+    QLineEdit *edcaller;
+    // Scratch lines of the label hand-off.
+    QPlainTextEdit *Memo1;
+
+    // The list report; kept after a print so its preview stays reachable.
+    KReport *frReport1 = nullptr;
+
+    // Grid columns.
+    enum { colKode, colDeskripsi, colPerolehan, colHarga, colPot };
+
+    void FormShow() override;
+    void FormClose() override;
+
+    // Makes the shared query's cursor follow the grid's current row, and the grid the cursor.
+    void SyncQueryToGrid();
+    void SyncGridToQuery();
+
+public slots:
+    void MenuTambahClick();
+    void MenuKoreksiClick();
+    void MenuPerbaruiStokClick();
+    void MenuSatuanUnitClick();
+    void MenuItemImporClick();
+    void MenuItemEksporClick();
+    void MenuCetakBarcodeTerpilihClick();
+    void MenuCetakBarcodeSemuaClick();
+    void MenuUrutKodeClick();
+    void MenuUrutNamaClick();
+    void MenuCariClick();
+    void MenuHapusClick();
+    void MenuCetakClick();
+    void MenuPilihClick();
+    void DBGrid1DblClick();
+    void DBGrid1KeyUp(int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ensureModel();
+    void sortBy(const QString &field);
+    void setCostColumnShown(bool shown);
+    QString currentCode();
+
+    QueryModel *m_model = nullptr;
 };
 
 extern TFormItemArtikel *FormItemArtikel;
+
+// The statement of the shared item list in the given order ("goodsid" or "description").
+QString ItemListSql(const QString &order);

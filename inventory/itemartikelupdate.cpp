@@ -1,8 +1,534 @@
 #include "inventory/itemartikelupdate.h"
 
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "core/login.h"
+#include "inventory/itemartikel.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <stdexcept>
+
 TFormItemArtikelUpdate *FormItemArtikelUpdate = nullptr;
+
+namespace {
+const char *const tierSuffix[3] = {"-01", "-02", "-03"};
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+QLineEdit *namedEdit(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setText(text);
+    return e;
+}
+
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+} // namespace
+
+// ---- writer ----
+
+namespace ItemWriter {
+
+void WritePrices(const TItemEntry &e)
+{
+    TSQLQuery *q = dmKuvo->sqAll;
+    for (int i = 0; i < 3; ++i)
+        dmKuvo->ExecQuery(q, QStringLiteral("insert or replace into grosir (grosiridx, goodsid, qtymin, price) values (?, ?, ?, ?)"),
+                          {e.goodsid + QLatin1String(tierSuffix[i]), e.goodsid, e.tierMin[i], e.tierPrice[i]});
+    for (int i = 0; i < 4; ++i)
+        dmKuvo->ExecQuery(q, QStringLiteral("insert or replace into addprice (goodsid, groupid, price) values (?, ?, ?)"),
+                          {e.goodsid, e.groupName[i], e.groupPrice[i]});
+}
+
+void Insert(const TItemEntry &e, const QString &user)
+{
+    TSQLQuery *q = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from goods limit 0,1"));
+    q->Append();
+    q->SetField(QStringLiteral("goodsid"), e.goodsid);
+    q->SetField(QStringLiteral("description"), e.description);
+    q->SetField(QStringLiteral("price"), e.price);
+    q->SetField(QStringLiteral("discount"), e.discount);
+    q->SetField(QStringLiteral("status"), QString(QLatin1String("")));
+    q->SetField(QStringLiteral("hppcat"), e.hppcat);
+    q->SetField(QStringLiteral("discountrp"), 0);
+    q->Post();
+    // The seed sale line is numbered by the count of all items, the new one included.
+    dmKuvo->ExecQuery(q, QStringLiteral("insert into transact_item (tnumber, itemno, goodsid, qty, price, discount, notes, status, pricehpp) "
+                                        "select '0000000000', count(goodsid)+1, ?, 0, 0, 0, '', '', 0 from goods "),
+                      {e.goodsid});
+    dmKuvo->ExecQuery(q, QStringLiteral("insert into itemaddstock (stockidx, goodsid, sdate, qty, moneyval, notes, operator, status) "
+                                        "select max(stockidx)+1, ?, date('now'), 0, 0, '', ?, '' from itemaddstock "),
+                      {e.goodsid, user});
+    WritePrices(e);
+}
+
+void Update(const TItemEntry &e)
+{
+    dmKuvo->ExecQuery(dmKuvo->sqAll,
+                      QStringLiteral("update goods set description=?, price=?, discount=?, hppcat=? where goodsid=? "),
+                      {e.description, e.price, e.discount, e.hppcat, e.goodsid});
+    WritePrices(e);
+}
+
+} // namespace ItemWriter
+
+// ---- window ----
 
 TFormItemArtikelUpdate::TFormItemArtikelUpdate(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikelUpdate"), parent)
 {
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    auto *outer = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    outer->addLayout(form);
+
+    edgoodsid = namedEdit(this, "edgoodsid");
+    eddescription = namedEdit(this, "eddescription");
+    edprice = namedEdit(this, "edprice", QStringLiteral("0"));
+    edpriceview = namedEdit(this, "edpriceview", QStringLiteral("0"));
+    edpriceview->setReadOnly(true);
+    edpriceview->setAlignment(Qt::AlignRight);
+    edprice->setAlignment(Qt::AlignRight);
+    eddiscount = namedEdit(this, "eddiscount", QStringLiteral("0"));
+    form->addRow(QStringLiteral("Kode :"), edgoodsid);
+    form->addRow(QStringLiteral("Nama Deskripsi :"), eddescription);
+    auto *priceCell = new QWidget(this);
+    auto *priceGrid = new QGridLayout(priceCell);
+    priceGrid->setContentsMargins(0, 0, 0, 0);
+    priceGrid->addWidget(edprice, 0, 0);
+    priceGrid->addWidget(edpriceview, 0, 0);
+    form->addRow(QStringLiteral("Harga :"), priceCell);
+    form->addRow(QStringLiteral("Potongan (%) :"), eddiscount);
+    rbtnhppYA = new QRadioButton(QStringLiteral("YA"), this);
+    rbtnhppYA->setObjectName(QStringLiteral("rbtnhppYA"));
+    rbtnhppTIDAK = new QRadioButton(QStringLiteral("TIDAK, ini produk jasa"), this);
+    rbtnhppTIDAK->setObjectName(QStringLiteral("rbtnhppTIDAK"));
+    auto *hpp = new QHBoxLayout;
+    hpp->addWidget(rbtnhppYA);
+    hpp->addWidget(rbtnhppTIDAK);
+    form->addRow(QStringLiteral("Hitung HPP :"), hpp);
+
+    gboxGrosir = new QGroupBox(QStringLiteral(" Harga Grosir "), this);
+    gboxGrosir->setObjectName(QStringLiteral("gboxGrosir"));
+    auto *gg = new QGridLayout(gboxGrosir);
+    QLineEdit **tierEdits[6] = {&edGrosir1Min, &edGrosir1Price, &edGrosir2Min, &edGrosir2Price, &edGrosir3Min, &edGrosir3Price};
+    const char *tierNames[6] = {"edGrosir1Min", "edGrosir1Price", "edGrosir2Min", "edGrosir2Price", "edGrosir3Min", "edGrosir3Price"};
+    for (int i = 0; i < 3; ++i) {
+        *tierEdits[2 * i] = namedEdit(gboxGrosir, tierNames[2 * i], QStringLiteral("0"));
+        *tierEdits[2 * i + 1] = namedEdit(gboxGrosir, tierNames[2 * i + 1], QStringLiteral("0"));
+        gg->addWidget(new QLabel(QStringLiteral("Jml. Minimal ke-%1 :").arg(i + 1), gboxGrosir), i, 0);
+        gg->addWidget(*tierEdits[2 * i], i, 1);
+        gg->addWidget(new QLabel(QStringLiteral("Harga :"), gboxGrosir), i, 2);
+        gg->addWidget(*tierEdits[2 * i + 1], i, 3);
+    }
+    outer->addWidget(gboxGrosir);
+
+    gboxAddPrice = new QGroupBox(QStringLiteral(" Harga Khusus (Prioritas) "), this);
+    gboxAddPrice->setObjectName(QStringLiteral("gboxAddPrice"));
+    auto *ga = new QGridLayout(gboxAddPrice);
+    QLineEdit **groupEdits[4] = {&ledAddPrice1, &ledAddPrice2, &ledAddPrice3, &ledAddPrice4};
+    QLabel **groupLabels[4] = {&lbAddPrice1, &lbAddPrice2, &lbAddPrice3, &lbAddPrice4};
+    const char *groupEditNames[4] = {"ledAddPrice1", "ledAddPrice2", "ledAddPrice3", "ledAddPrice4"};
+    const char *groupLabelNames[4] = {"lbAddPrice1", "lbAddPrice2", "lbAddPrice3", "lbAddPrice4"};
+    for (int i = 0; i < 4; ++i) {
+        *groupLabels[i] = namedLabel(gboxAddPrice, groupLabelNames[i], QStringLiteral("-"));
+        *groupEdits[i] = namedEdit(gboxAddPrice, groupEditNames[i], QStringLiteral("0"));
+        ga->addWidget(new QLabel(QStringLiteral("Ke-%1").arg(i + 1), gboxAddPrice), i, 0);
+        ga->addWidget(*groupLabels[i], i, 1);
+        ga->addWidget(new QLabel(QStringLiteral("Harga :"), gboxAddPrice), i, 2);
+        ga->addWidget(*groupEdits[i], i, 3);
+    }
+    outer->addWidget(gboxAddPrice);
+
+    MemoGroup = new QPlainTextEdit(this);
+    MemoGroup->setObjectName(QStringLiteral("MemoGroup"));
+    MemoGroup->hide();
+    edOP = namedEdit(this, "edOP");
+    edOP->hide();
+    bbtnSimpan = new QPushButton(QStringLiteral("Simpan"), this);
+    bbtnSimpan->setObjectName(QStringLiteral("bbtnSimpan"));
+    bbtnSimpan->setAutoDefault(false);
+    outer->addWidget(bbtnSimpan, 0, Qt::AlignRight);
+    connect(bbtnSimpan, &QPushButton::clicked, this, &TFormItemArtikelUpdate::bbtnSimpanClick);
+
+    // Limits act on typing only: text the program writes into a field is never cut.
+    setFilter(edgoodsid, &TFormItemArtikelUpdate::edgoodsidKeyPress, 20);
+    setFilter(eddescription, &TFormItemArtikelUpdate::eddescriptionKeyPress, 25);
+    setFilter(edprice, &TFormItemArtikelUpdate::edpriceKeyPress, 10);
+    setFilter(eddiscount, &TFormItemArtikelUpdate::edpriceKeyPress, 3);
+    for (QLineEdit *e : {edGrosir1Min, edGrosir1Price, edGrosir2Min, edGrosir2Price, edGrosir3Min, edGrosir3Price})
+        setFilter(e, &TFormItemArtikelUpdate::edpriceKeyPress, 0);
+    edgoodsid->installEventFilter(this);
+    edprice->installEventFilter(this);
+    edpriceview->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TFormItemArtikelUpdate::FormCreate()
+{
+    edprice->hide();
+    edpriceview->show();
+}
+
+void TFormItemArtikelUpdate::setFilter(QLineEdit *edit, bool (*accepts)(QChar), int maxLength)
+{
+    m_filters.insert(edit, Filter{accepts, maxLength, false});
+    edit->installEventFilter(this);
+}
+
+bool TFormItemArtikelUpdate::edgoodsidKeyPress(QChar key)
+{
+    return isAsciiLetterOrDigit(key) || key == QLatin1Char('-') || key == QLatin1Char('.');
+}
+
+bool TFormItemArtikelUpdate::eddescriptionKeyPress(QChar key)
+{
+    static const QString extra = QStringLiteral(" &(),-./");
+    return isAsciiLetterOrDigit(key) || extra.contains(key);
+}
+
+bool TFormItemArtikelUpdate::edpriceKeyPress(QChar key)
+{
+    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
+// Returns true when the key is consumed (dropped, or inserted here in upper case).
+bool TFormItemArtikelUpdate::filterKey(QLineEdit *edit, QKeyEvent *ev)
+{
+    const Filter f = m_filters.value(edit);
+    const int room = f.maxLength > 0 ? f.maxLength - int(edit->text().size() - edit->selectedText().size()) : INT_MAX;
+    if (ev->matches(QKeySequence::Paste)) {
+        QString add;
+        for (const QChar c : QGuiApplication::clipboard()->text())
+            if (f.accepts(c))
+                add += f.upper ? c.toUpper() : c;
+        edit->insert(add.left(std::max(room, 0)));
+        return true;
+    }
+    const QString t = ev->text();
+    if (t.isEmpty() || (ev->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QChar c = t.at(0);
+    if (c.category() == QChar::Other_Control)
+        return false; // backspace, tab, enter, delete
+    if (!f.accepts(c) || room <= 0)
+        return true;
+    if (f.upper && c.toUpper() != c) {
+        edit->insert(QString(c.toUpper()));
+        return true;
+    }
+    return false;
+}
+
+bool TFormItemArtikelUpdate::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && event->type() == QEvent::KeyPress && m_filters.contains(edit)) {
+        if (filterKey(edit, static_cast<QKeyEvent *>(event)))
+            return true;
+    } else if (watched == edgoodsid && event->type() == QEvent::KeyRelease) {
+        edgoodsidKeyUp(static_cast<QKeyEvent *>(event)->key());
+    } else if (watched == edprice && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && edprice->isVisible())
+            edpriceExit();
+    } else if (watched == edpriceview && event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            edpriceviewEnter();
+    }
+    return KForm::eventFilter(watched, event);
+}
+
+void TFormItemArtikelUpdate::edgoodsidKeyUp(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const bool space = FormAppSeting && FormAppSeting->cbxBarcodeRemoveSpace->isChecked();
+    const bool asterisk = FormAppSeting && FormAppSeting->cbxBarcodeRemoveAsterix->isChecked();
+    const bool zero = FormAppSeting && FormAppSeting->cbxBarcodeRemoveZero->isChecked();
+    edgoodsid->setText(AppGlobal.BarcodeToAppStr(edgoodsid->text(), space, asterisk, zero));
+    eddescription->setFocus();
+}
+
+void TFormItemArtikelUpdate::edpriceExit()
+{
+    // An empty raw price shows as 0 rather than failing.
+    edpriceview->setText(Amount::Format(edprice->text().toDouble()));
+    edpriceview->show();
+    edprice->hide();
+}
+
+void TFormItemArtikelUpdate::edpriceviewEnter()
+{
+    edprice->show();
+    edpriceview->hide();
+    edprice->setFocus();
+}
+
+void TFormItemArtikelUpdate::ClearForm()
+{
+    edgoodsid->clear();
+    eddescription->clear();
+    for (QLineEdit *e : {edprice, edpriceview, eddiscount, edGrosir1Min, edGrosir1Price, edGrosir2Min, edGrosir2Price,
+                         edGrosir3Min, edGrosir3Price, ledAddPrice1, ledAddPrice2, ledAddPrice3, ledAddPrice4})
+        e->setText(QStringLiteral("0"));
+    edprice->hide();
+    edpriceview->show();
+    // Radio buttons of one group cannot all be unchecked while they exclude each other.
+    for (QRadioButton *r : {rbtnhppYA, rbtnhppTIDAK}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+void TFormItemArtikelUpdate::FormShow()
+{
+    RunAction([this] { prepare(); });
+}
+
+void TFormItemArtikelUpdate::prepare()
+{
+    const bool upper = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
+    m_filters[edgoodsid].upper = upper;
+    m_filters[eddescription].upper = upper;
+    const QString role = FormLogin ? FormLogin->lbUserAkses->text() : QString();
+    const bool pricesAllowed = role == QLatin1String("MAN") || role == QLatin1String("ADM");
+    gboxGrosir->setEnabled(pricesAllowed);
+    gboxAddPrice->setEnabled(pricesAllowed);
+    for (QLineEdit *e : {edGrosir1Min, edGrosir1Price, edGrosir2Min, edGrosir2Price, edGrosir3Min, edGrosir3Price})
+        e->setText(QStringLiteral("0"));
+    loadGroupNames();
+    if (edOP->text() == QLatin1String("new")) {
+        edgoodsid->setReadOnly(false);
+        ClearForm();
+        edgoodsid->setFocus();
+    } else {
+        edgoodsid->setReadOnly(true);
+        loadItem();
+        eddescription->setFocus();
+    }
+}
+
+void TFormItemArtikelUpdate::loadGroupNames()
+{
+    m_groupsLoaded = false;
+    const QString path = Paths::workFile(QStringLiteral("addprce.cfg"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(QStringLiteral("Unable to open file \"%1\"").arg(path).toStdString());
+    MemoGroup->setPlainText(QString::fromUtf8(f.readAll()));
+    QStringList lines = MemoGroup->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 5)
+        throw std::runtime_error(QStringLiteral("List index (%1) out of bounds").arg(lines.size()).toStdString());
+    for (QString &l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    lbAddPrice1->setText(lines.at(1));
+    lbAddPrice2->setText(lines.at(2));
+    lbAddPrice3->setText(lines.at(3));
+    lbAddPrice4->setText(lines.at(4));
+    m_groupsLoaded = true;
+}
+
+void TFormItemArtikelUpdate::loadItem()
+{
+    TSQLQuery *list = dmKuvo->sqArtikel;
+    if (FormItemArtikel)
+        FormItemArtikel->SyncQueryToGrid();
+    const QString code = list->FieldByName(QStringLiteral("goodsid")).AsString();
+    edgoodsid->setText(code);
+    eddescription->setText(list->FieldByName(QStringLiteral("description")).AsString());
+    edprice->setText(list->FieldByName(QStringLiteral("price")).AsString());
+    eddiscount->setText(list->FieldByName(QStringLiteral("discount")).AsString());
+    edpriceview->setText(Amount::Format(list->FieldByName(QStringLiteral("price")).AsFloat()));
+    edprice->hide();
+    edpriceview->show();
+    if (list->FieldByName(QStringLiteral("hppcat")).AsString() == QLatin1String("1"))
+        rbtnhppYA->setChecked(true);
+    else
+        rbtnhppTIDAK->setChecked(true);
+
+    TSQLQuery *q = dmKuvo->sqAll;
+    QLineEdit *mins[3] = {edGrosir1Min, edGrosir2Min, edGrosir3Min};
+    QLineEdit *prices[3] = {edGrosir1Price, edGrosir2Price, edGrosir3Price};
+    for (int i = 0; i < 3; ++i) {
+        dmKuvo->OpenQuery(q, QStringLiteral("select * from grosir where grosiridx=? "), {code + QLatin1String(tierSuffix[i])});
+        if (!q->IsEmpty()) {
+            mins[i]->setText(q->FieldByName(QStringLiteral("qtymin")).AsString());
+            prices[i]->setText(q->FieldByName(QStringLiteral("price")).AsString());
+        }
+    }
+    QLabel *labels[4] = {lbAddPrice1, lbAddPrice2, lbAddPrice3, lbAddPrice4};
+    QLineEdit *groups[4] = {ledAddPrice1, ledAddPrice2, ledAddPrice3, ledAddPrice4};
+    for (int i = 0; i < 4; ++i) {
+        dmKuvo->OpenQuery(q, QStringLiteral("select * from addprice where goodsid=? and groupid=? "), {code, labels[i]->text()});
+        groups[i]->setText(q->IsEmpty() ? QStringLiteral("0") : q->FieldByName(QStringLiteral("price")).AsString());
+    }
+}
+
+bool TFormItemArtikelUpdate::readPrices(TItemEntry &e)
+{
+    auto number = [](QLineEdit *ed, double *out) {
+        const QString t = ed->text().trimmed();
+        if (t.isEmpty()) {
+            *out = 0;
+            return true;
+        }
+        bool ok = false;
+        double v = t.toDouble(&ok);
+        if (!ok)
+            v = Amount::Parse(t, &ok);
+        if (!ok || v < 0 || !std::isfinite(v))
+            return false;
+        *out = v;
+        return true;
+    };
+    QLineEdit *mins[3] = {edGrosir1Min, edGrosir2Min, edGrosir3Min};
+    QLineEdit *prices[3] = {edGrosir1Price, edGrosir2Price, edGrosir3Price};
+    QLineEdit *groups[4] = {ledAddPrice1, ledAddPrice2, ledAddPrice3, ledAddPrice4};
+    QLabel *labels[4] = {lbAddPrice1, lbAddPrice2, lbAddPrice3, lbAddPrice4};
+    QList<QPair<QLineEdit *, double *>> fields;
+    for (int i = 0; i < 3; ++i)
+        fields << qMakePair(mins[i], &e.tierMin[i]) << qMakePair(prices[i], &e.tierPrice[i]);
+    for (int i = 0; i < 4; ++i) {
+        fields << qMakePair(groups[i], &e.groupPrice[i]);
+        e.groupName[i] = labels[i]->text();
+    }
+    for (const auto &f : std::as_const(fields)) {
+        if (!number(f.first, f.second)) {
+            Dialogs::warning(QStringLiteral("Harga grosir dan harga khusus harus berupa angka (kosong berarti 0)."));
+            f.first->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFormItemArtikelUpdate::locateInList(const QString &code)
+{
+    dmKuvo->sqArtikel->Locate(QStringLiteral("goodsid"), code, loCaseInsensitive);
+    if (FormItemArtikel)
+        FormItemArtikel->SyncGridToQuery();
+}
+
+void TFormItemArtikelUpdate::bbtnSimpanClick()
+{
+    const QString hpp = rbtnhppYA->isChecked() ? QStringLiteral("1") : rbtnhppTIDAK->isChecked() ? QStringLiteral("0") : QString();
+    TItemEntry e;
+    e.goodsid = edgoodsid->text();
+    e.description = eddescription->text();
+    e.hppcat = hpp;
+    if (e.goodsid.isEmpty() || e.description.isEmpty() || edprice->text().isEmpty() || hpp.isEmpty())
+        return;
+    if (eddiscount->text().isEmpty())
+        eddiscount->setText(QStringLiteral("0"));
+
+    bool ok = false;
+    e.price = edprice->text().toDouble(&ok);
+    if (!ok || e.price < 0) {
+        Dialogs::warning(QStringLiteral("Harga harus berupa angka."));
+        return;
+    }
+    e.discount = eddiscount->text().toInt(&ok);
+    if (!ok || e.discount < 0 || e.discount > 100) {
+        Dialogs::warning(QStringLiteral("Potongan (%) harus angka 0 sampai 100."));
+        eddiscount->setFocus();
+        return;
+    }
+    if (!m_groupsLoaded) {
+        // Without the group names the group prices would be written under wrong names.
+        Dialogs::warning(QStringLiteral("Nama grup harga khusus dari addprce.cfg tidak terbaca, data tidak disimpan."));
+        return;
+    }
+
+    if (edOP->text() != QLatin1String("new")) {
+        if (!readPrices(e))
+            return;
+        const bool saved = RunAction([&] {
+            WriteGuard g;
+            ItemWriter::Update(e);
+            g.commit();
+        });
+        if (saved) {
+            RunAction([&] { locateInList(e.goodsid); });
+            ModalResult = mrOk;
+            Close();
+        }
+        return;
+    }
+
+    bool deleted = false, duplicate = false;
+    if (!RunAction([&] {
+            TSQLQuery *q = dmKuvo->sqAll;
+            dmKuvo->OpenQuery(q, QStringLiteral("select * from goods where goodsid=? and status='*' "), {e.goodsid});
+            deleted = !q->IsEmpty();
+            // The table itself is asked: the list may be narrowed by a search.
+            dmKuvo->OpenQuery(q, QStringLiteral("select count(*) as n from goods where goodsid=? collate nocase "
+                                                "and (status is null or status<>'*') "),
+                              {e.goodsid});
+            duplicate = q->FieldByName(QStringLiteral("n")).AsInteger() > 0;
+        }))
+        return;
+
+    if (deleted) {
+        if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
+                          QStringLiteral("Data ditolak karena sudah pernah digunakan dan dihapus. Akan diaktivkan kembali?")))
+            return;
+        const bool revived = RunAction([&] {
+            WriteGuard g;
+            dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("update goods set status='' where goodsid=? and status='*' "), {e.goodsid});
+            g.commit();
+        });
+        if (!revived)
+            return;
+        Dialogs::info(QStringLiteral("Kode/data sudah aktiv dan siap digunakan kembali"));
+        RunAction([&] { locateInList(e.goodsid); });
+        ModalResult = mrOk;
+        Close();
+        return;
+    }
+    if (duplicate) {
+        Dialogs::warning(QStringLiteral("Data ditolak, ada kode yang sama"));
+        return;
+    }
+    if (!readPrices(e))
+        return;
+    const QString user = FormLogin ? FormLogin->edUsername->text() : QString();
+    const bool saved = RunAction([&] {
+        WriteGuard g;
+        ItemWriter::Insert(e, user);
+        g.commit();
+    });
+    if (!saved)
+        return;
+    RunAction([&] { locateInList(e.goodsid); });
+    ClearForm();
+    edgoodsid->setFocus();
 }

@@ -1,8 +1,620 @@
 #include "inventory/itemartikelupdatestok.h"
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "core/kontak.h"
+#include "core/login.h"
+#include "core/main.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <climits>
 
 TFormItemArtikelUpdateStok *FormItemArtikelUpdateStok = nullptr;
+
+namespace {
+
+const QString kDanaKas = QStringLiteral("DANA KAS");
+const QString kDanaBank = QStringLiteral("DANA BANK");
+const QString kPersediaan = QStringLiteral("PERSEDIAAN");
+const QString kDefaultContact = QStringLiteral("1900000");
+
+// Amounts stay exact while every reader takes them as doubles.
+constexpr qlonglong kMaxAmount = 9007199254740992LL;
+
+enum class CharSet { Text, Digits };
+
+bool allowedChar(CharSet set, QChar c)
+{
+    const ushort u = c.unicode();
+    const bool digit = u >= '0' && u <= '9';
+    if (set == CharSet::Digits)
+        return digit;
+    const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    return digit || letter || QStringLiteral(" &(),-.").contains(c);
+}
+
+// Drops typed or pasted characters outside the field's set; texts the program writes (the kind
+// text of the note, for one) are left as they are.
+void keyFilter(QLineEdit *edit, CharSet set, bool upper = false)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, set, upper](const QString &text) {
+        QString out;
+        int pos = edit->cursorPosition();
+        for (int i = 0; i < text.size(); ++i) {
+            if (allowedChar(set, text.at(i)))
+                out += upper ? text.at(i).toUpper() : text.at(i);
+            else if (i < edit->cursorPosition())
+                --pos;
+        }
+        if (out != text) {
+            edit->setText(out);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+QString contactDisplayName(TSQLQuery *q)
+{
+    const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+    return company.size() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString();
+}
+
+// A field of digits only: empty, unreadable or beyond max gives false.
+bool readWhole(const QString &text, qlonglong max, qlonglong *value)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+// Appended records of the posting, with the shared header rules.
+void SIMPAN_PEMBUKUAN(const TStockChange &c)
+{
+    const auto accounts = StockChange::JournalAccounts(c.kind, c.source);
+    const qlonglong amount = c.qty * c.unitValue;
+    const QString number = AppGlobal.MakeNDigit(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll3), 11);
+
+    TSQLQuery *hdr = dmKuvo->sqAll3;
+    dmKuvo->OpenQuery(hdr, QStringLiteral("select * from journal_hdr limit 0,1"));
+    hdr->Append();
+    hdr->SetField(QStringLiteral("jog_no"), number);
+    hdr->SetField(QStringLiteral("jog_date"), c.date);
+    hdr->SetField(QStringLiteral("jog_cat_id"), QStringLiteral("GEN"));
+    hdr->SetField(QStringLiteral("jog_notes"), c.notes);
+    hdr->SetField(QStringLiteral("contact_id"), c.contactid);
+    hdr->SetField(QStringLiteral("docref_no"), c.noref);
+    hdr->SetField(QStringLiteral("usr_id"), c.user);
+    hdr->SetField(QStringLiteral("pstatus"), QStringLiteral("OK"));
+    hdr->SetField(QStringLiteral("pdatetime"), QDateTime::currentDateTime());
+    hdr->SetField(QStringLiteral("pusr_id"), c.user);
+    hdr->Post();
+    hdr->ApplyUpdates();
+
+    TSQLQuery *itm = dmKuvo->sqAll4;
+    dmKuvo->OpenQuery(itm, QStringLiteral("select * from journal_itm limit 0,1"));
+    const struct
+    {
+        int no;
+        QString acc;
+        qlonglong debit, credit;
+    } lines[] = {{1, accounts.first, amount, 0}, {2, accounts.second, 0, amount}};
+    for (const auto &l : lines) {
+        itm->Append();
+        itm->SetField(QStringLiteral("jog_no"), number);
+        itm->SetField(QStringLiteral("itm_no"), l.no);
+        itm->SetField(QStringLiteral("acc_no"), l.acc);
+        itm->SetField(QStringLiteral("debits"), l.debit);
+        itm->SetField(QStringLiteral("credits"), l.credit);
+        itm->Post();
+        itm->ApplyUpdates();
+    }
+}
+
+} // namespace
+
+// ---- the change as rows ----
+
+namespace StockChange {
+
+QStringList Kinds()
+{
+    return {QStringLiteral("PILIH.."),
+            QStringLiteral("PEMBELIAN"),
+            QStringLiteral("PEMBELIAN KREDIT"),
+            QStringLiteral("RETUR PEMBELIAN"),
+            QStringLiteral("RETUR PEMBELIAN KREDIT"),
+            QStringLiteral("RETUR PENJUALAN"),
+            QStringLiteral("RETUR PENJUALAN KREDIT"),
+            QStringLiteral("PEMAKAIAN SENDIRI"),
+            QStringLiteral("STOK HILANG/RUSAK"),
+            QStringLiteral("STOK LEBIH/PRODUKSI"),
+            QStringLiteral("STOK AWAL")};
+}
+
+qlonglong SignedQty(int kind, qlonglong qty)
+{
+    switch (kind) {
+    case skReturPembelian:
+    case skReturPembelianKredit:
+    case skPemakaianSendiri:
+    case skStokHilang:
+        return -qty;
+    default:
+        return qty;
+    }
+}
+
+QPair<QString, QString> JournalAccounts(int kind, const QString &source)
+{
+    const TFormAppSeting *s = FormAppSeting;
+    const QString invStock = s->ledAccInvStock->text();
+    const QString fund = source == kDanaBank ? s->ledAccBank->text() : s->ledAccCashDrawer->text();
+    switch (kind) {
+    case skPembelian: return {invStock, fund};
+    case skPembelianKredit: return {invStock, s->ledAccHutang->text()};
+    case skReturPembelian: return {fund, invStock};
+    case skReturPembelianKredit: return {s->ledAccHutang->text(), invStock};
+    case skPemakaianSendiri: return {s->ledAccHPP->text(), s->ledAccUsedStock->text()};
+    case skStokHilang: return {s->ledAccHPP->text(), s->ledAccLoseStock->text()};
+    case skStokLebih: return {invStock, s->ledAccHPP->text()};
+    case skStokAwal: return {invStock, s->ledAccModal->text()};
+    default: return {};
+    }
+}
+
+bool CurrentStock(const QString &goodsid, double *stock)
+{
+    // The shared stock list's sums, for the one item only.
+    TSQLQuery *q = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(q,
+                      QStringLiteral("select (select sum(s.qty) from itemaddstock s where s.goodsid=g.goodsid and "
+                                     "s.status<>'*') as stockadd, (select sum(t.qty) from transact_item t where "
+                                     "t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g where "
+                                     "g.status<>'*' and g.goodsid=?"),
+                      {goodsid});
+    if (q->IsEmpty())
+        return false;
+    *stock = q->FieldByName(QStringLiteral("stockadd")).AsFloat() - q->FieldByName(QStringLiteral("stocktrx")).AsFloat();
+    return true;
+}
+
+void Write(const TStockChange &c)
+{
+    const qlonglong signedQty = SignedQty(c.kind, c.qty);
+    const qlonglong amount = c.qty * c.unitValue;
+
+    TSQLQuery *stock = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(stock, QStringLiteral("select * from itemaddstock limit 0,1"));
+    stock->Append();
+    stock->SetField(QStringLiteral("goodsid"), c.goodsid);
+    stock->SetField(QStringLiteral("sdate"), c.date);
+    stock->SetField(QStringLiteral("qty"), signedQty);
+    stock->SetField(QStringLiteral("moneyval"), c.unitValue);
+    stock->SetField(QStringLiteral("notes"), c.notes);
+    stock->SetField(QStringLiteral("operator"), c.user);
+    stock->SetField(QStringLiteral("status"), QString(""));
+    stock->Post();
+    stock->ApplyUpdates();
+
+    if (c.writeFund) {
+        const bool bank = c.source == kDanaBank;
+        const bool out = signedQty > 0;
+        TSQLQuery *dana = dmKuvo->sqAll2;
+        dmKuvo->OpenQuery(dana, QStringLiteral("select * from danaku limit 0,1"));
+        dana->Append();
+        dana->SetField(QStringLiteral("dananame"), QString(bank ? QStringLiteral("BANK") : QStringLiteral("KAS"))
+                                                       + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK")));
+        dana->SetField(QStringLiteral("sdate"), c.date);
+        dana->SetField(QStringLiteral("debet"), out ? 0 : amount);
+        dana->SetField(QStringLiteral("kredit"), out ? amount : 0);
+        dana->SetField(QStringLiteral("ttype"), bank ? QStringLiteral("BANK") : QStringLiteral("KAS"));
+        dana->SetField(QStringLiteral("notes"), c.notes);
+        dana->SetField(QStringLiteral("contactid"), c.contactid);
+        dana->SetField(QStringLiteral("trxid"), QStringLiteral("NA"));
+        dana->Post();
+        dana->ApplyUpdates();
+    }
+
+    if (c.writeJournal)
+        SIMPAN_PEMBUKUAN(c);
+}
+
+} // namespace StockChange
+
+// ---- the window ----
 
 TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikelUpdateStok"), parent)
 {
+    setWindowTitle(QStringLiteral("Perbarui Stok"));
+
+    auto named = [this](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto edit = [&](const char *name, int maxLength, CharSet set, bool upper = false) {
+        auto *e = named(new QLineEdit(this), name);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        keyFilter(e, set, upper);
+        return e;
+    };
+
+    cbxStatus = named(new QComboBox(this), "cbxStatus");
+    cbxStatus->addItems(StockChange::Kinds());
+    cmbPakaiDana = named(new QComboBox(this), "cmbPakaiDana");
+    edDate = named(new QLineEdit(this), "edDate");
+    edDate->setReadOnly(true);
+    edgoodsid = edit("edgoodsid", 25, CharSet::Text);
+    ednamaitem = edit("ednamaitem", 0, CharSet::Text);
+    ednamaitem->setReadOnly(true);
+    edqty = edit("edqty", 0, CharSet::Digits);
+    edmoneyval = edit("edmoneyval", 10, CharSet::Digits);
+    edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
+    edmoneyvalview->setReadOnly(true);
+    edmoneyvalview->setAlignment(Qt::AlignRight);
+    edmoneyval->setAlignment(Qt::AlignRight);
+    lbTotal = named(new QLabel(this), "lbTotal");
+    QFont bold = lbTotal->font();
+    bold.setBold(true);
+    lbTotal->setFont(bold);
+    ednotes = edit("ednotes", 35, CharSet::Text, true);
+    ednoref = edit("ednoref", 0, CharSet::Text);
+    edkontak = edit("edkontak", 0, CharSet::Text);
+    ednamakontak = named(new QLineEdit(this), "ednamakontak");
+    ednamakontak->setReadOnly(true);
+    cbxTulisDana = named(new QCheckBox(QStringLiteral("Tulis ke catatan dana KAS"), this), "cbxTulisDana");
+    cbxTulisDana->setEnabled(false);
+    lbcallerid = named(new QLabel(this), "lbcallerid");
+    lbcallerid->hide();
+    bbtnSimpan = named(new QPushButton(QStringLiteral("Simpan"), this), "bbtnSimpan");
+
+    auto *lay = new QGridLayout(this);
+    int row = 0;
+    lay->addWidget(cbxStatus, row, 0, 1, 2);
+    lay->addWidget(cmbPakaiDana, row++, 2, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Tanggal :"), this), row, 0);
+    lay->addWidget(edDate, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Kode Item :"), this), row, 0);
+    lay->addWidget(edgoodsid, row, 1);
+    lay->addWidget(ednamaitem, row++, 2, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Jumlah :"), this), row, 0);
+    lay->addWidget(edqty, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Nilai (Rp) :"), this), row, 0);
+    // The view stands in the value's place while the value is not being edited.
+    lay->addWidget(edmoneyval, row, 1);
+    lay->addWidget(edmoneyvalview, row, 1);
+    lay->addWidget(lbTotal, row++, 2, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Keterangan :"), this), row, 0);
+    lay->addWidget(ednotes, row++, 1, 1, 3);
+    lay->addWidget(new QLabel(QStringLiteral("No. Ref.:"), this), row, 0);
+    lay->addWidget(ednoref, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Suplier/Kontak :"), this), row, 0);
+    lay->addWidget(edkontak, row, 1);
+    lay->addWidget(ednamakontak, row++, 2, 1, 2);
+    lay->addWidget(cbxTulisDana, row++, 1, 1, 3);
+    lay->addWidget(bbtnSimpan, row++, 3);
+    lay->addWidget(lbcallerid, row, 0);
+
+    connect(cbxStatus, &QComboBox::currentIndexChanged, this, &TFormItemArtikelUpdateStok::cbxStatusChange);
+    connect(edqty, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edmoneyvalKeyUp);
+    connect(edmoneyval, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edmoneyvalKeyUp);
+    connect(edkontak, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edkontakChange);
+    connect(bbtnSimpan, &QPushButton::clicked, this, &TFormItemArtikelUpdateStok::bbtnSimpanClick);
+    connect(cbxTulisDana, &QCheckBox::clicked, this, &TFormItemArtikelUpdateStok::cbxTulisDanaClick);
+
+    m_watched = {edgoodsid, edmoneyval, edmoneyvalview, edDate, edkontak};
+    for (QWidget *w : std::as_const(m_watched))
+        w->installEventFilter(this);
+
+    // Creation: the date starts at the moment of program start.
+    CalendarDialog1 = QDateTime::currentDateTime();
+    showDate();
+    edmoneyval->hide();
+    edmoneyvalview->show();
+    lbTotal->clear();
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+}
+
+TFormItemArtikelUpdateStok::~TFormItemArtikelUpdateStok()
+{
+    // Children outlive this part of the object: they must not call back into it.
+    for (QWidget *w : std::as_const(m_watched))
+        w->removeEventFilter(this);
+}
+
+bool TFormItemArtikelUpdateStok::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+        if (watched == edgoodsid)
+            edgoodsidKeyUp(static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::FocusOut:
+        if (watched == edgoodsid)
+            edgoodsidExit();
+        else if (watched == edmoneyval)
+            edmoneyvalExit();
+        break;
+    case QEvent::FocusIn:
+        if (watched == edmoneyvalview)
+            edmoneyvalviewEnter();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == edDate)
+            edDateDblClick();
+        else if (watched == edkontak)
+            edkontakDblClick();
+        break;
+    default:
+        break;
+    }
+    return KForm::eventFilter(watched, event);
+}
+
+void TFormItemArtikelUpdateStok::showDate()
+{
+    edDate->setText(QLocale().toString(CalendarDialog1.date(), QLocale::ShortFormat));
+}
+
+void TFormItemArtikelUpdateStok::FormShow()
+{
+    const QSize screen = Paths::screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    STOKBARU();
+    if (lbcallerid->text() == QLatin1String("main"))
+        return;
+    CalendarDialog1 = QDateTime(QDate::currentDate(), QTime(0, 0));
+    showDate();
+    RunAction([this] {
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        if (q->Active() && !q->IsEmpty())
+            edgoodsid->setText(q->FieldByName(QStringLiteral("goodsid")).AsString());
+    });
+    // Leaving the code field looks the prefilled code up.
+    edgoodsidExit();
+    edqty->setFocus();
+}
+
+void TFormItemArtikelUpdateStok::STOKBARU()
+{
+    edgoodsid->clear();
+    ednamaitem->clear();
+    edqty->setText(QStringLiteral("0"));
+    edmoneyval->setText(QStringLiteral("0"));
+    edmoneyvalview->setText(QStringLiteral("0"));
+    edmoneyval->hide();
+    edmoneyvalview->show();
+    ednotes->clear();
+    ednoref->clear();
+    {
+        const QSignalBlocker block(cbxStatus);
+        cbxStatus->setCurrentIndex(skPilih);
+    }
+    cmbPakaiDana->clear();
+    cbxTulisDana->setChecked(false);
+    {
+        const QSignalBlocker block(edkontak);
+        edkontak->setText(kDefaultContact);
+    }
+    lookUpContact();
+    edgoodsid->setFocus();
+}
+
+// The name shown is always the name of the id shown: "ER" when no active contact has it.
+void TFormItemArtikelUpdateStok::lookUpContact()
+{
+    ednamakontak->setText(QStringLiteral("ER"));
+    if (!dmKuvo)
+        return;
+    const QString id = edkontak->text();
+    RunAction([&] {
+        TSQLQuery *q = dmKuvo->sqKontak;
+        if (!q->Active() || id.isEmpty())
+            return;
+        if (q->Locate(QStringLiteral("contactid"), id))
+            ednamakontak->setText(contactDisplayName(q));
+    });
+}
+
+void TFormItemArtikelUpdateStok::edkontakChange()
+{
+    lookUpContact();
+}
+
+void TFormItemArtikelUpdateStok::cbxStatusChange()
+{
+    cmbPakaiDana->clear();
+    cbxTulisDana->setChecked(false);
+    cbxTulisDana->setEnabled(false);
+    const int kind = cbxStatus->currentIndex();
+    if (kind == skReturPenjualan || kind == skReturPenjualanKredit) {
+        Dialogs::warning(QStringLiteral("Untuk melakukan koreksi ataupun retur penjualan, silahkan melakukan pembatalan "
+                                        "transaksi dari halaman Laporan Penjualan Harian dengan terlebih dahulu memilih "
+                                        "transaksi yang dimaksud."),
+                         QStringLiteral("Perhatian"));
+        const QSignalBlocker block(cbxStatus);
+        cbxStatus->setCurrentIndex(skPilih);
+    } else if (kind >= skPembelian && kind <= skReturPembelianKredit) {
+        cmbPakaiDana->addItems({QStringLiteral("PILIH DANA.."), kDanaKas, kDanaBank});
+        cbxTulisDana->setChecked(kind == skPembelian || kind == skReturPembelian);
+    } else {
+        cmbPakaiDana->addItems({QStringLiteral("PILIH.."), kPersediaan});
+    }
+    if (cmbPakaiDana->count() > 0)
+        cmbPakaiDana->setCurrentIndex(0);
+    ednotes->setText(cbxStatus->currentText());
+}
+
+void TFormItemArtikelUpdateStok::edgoodsidKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        CARIARTIKEL();
+}
+
+void TFormItemArtikelUpdateStok::edgoodsidExit()
+{
+    // Focus also leaves while the program shuts down, when there is nothing to look in.
+    if (!edgoodsid->text().isEmpty() && dmKuvo && FormAppSeting)
+        CARIARTIKEL();
+}
+
+void TFormItemArtikelUpdateStok::CARIARTIKEL()
+{
+    const TFormAppSeting *s = FormAppSeting;
+    const QString code = AppGlobal.BarcodeToAppStr(edgoodsid->text(), s->cbxBarcodeRemoveSpace->isChecked(),
+                                                   s->cbxBarcodeRemoveAsterix->isChecked(),
+                                                   s->cbxBarcodeRemoveZero->isChecked());
+    edgoodsid->setText(code);
+    RunAction([&] {
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        if (q->Active() && q->Locate(QStringLiteral("goodsid"), code, loCaseInsensitive)) {
+            ednamaitem->setText(q->FieldByName(QStringLiteral("description")).AsString());
+            edqty->setFocus();
+        }
+    });
+}
+
+void TFormItemArtikelUpdateStok::edmoneyvalKeyUp()
+{
+    bool okQty = false, okValue = false;
+    const double qty = edqty->text().toDouble(&okQty);
+    const double value = edmoneyval->text().toDouble(&okValue);
+    lbTotal->setText(QStringLiteral("Total Rp") + Amount::Format((okQty ? qty : 0) * (okValue ? value : 0)));
+}
+
+void TFormItemArtikelUpdateStok::edmoneyvalExit()
+{
+    qlonglong value = 0;
+    // An emptied value shows empty: the save refuses it rather than guessing 0.
+    edmoneyvalview->setText(readWhole(edmoneyval->text(), LLONG_MAX, &value) ? Amount::Format(double(value)) : QString());
+    edmoneyvalview->show();
+    edmoneyval->hide();
+}
+
+void TFormItemArtikelUpdateStok::edmoneyvalviewEnter()
+{
+    edmoneyval->show();
+    edmoneyval->setFocus();
+    edmoneyvalview->hide();
+}
+
+void TFormItemArtikelUpdateStok::edDateDblClick()
+{
+    if (const auto d = Dialogs::calendar(CalendarDialog1.date())) {
+        CalendarDialog1 = QDateTime(*d, QTime(0, 0));
+        showDate();
+    }
+}
+
+void TFormItemArtikelUpdateStok::edkontakDblClick()
+{
+    if (!FormKontak)
+        return;
+    FormKontak->edCallerID->setText(QStringLiteral("PERBARUISTOK"));
+    FormKontak->MenuPilih->setEnabled(true);
+    FormKontak->MenuData->setEnabled(false);
+    FormKontak->ShowModal();
+}
+
+void TFormItemArtikelUpdateStok::cbxTulisDanaClick() {}
+
+void TFormItemArtikelUpdateStok::bbtnSimpanClick()
+{
+    RunAction([this] { save(); });
+}
+
+void TFormItemArtikelUpdateStok::save()
+{
+    const int kind = cbxStatus->currentIndex();
+    if (kind <= skPilih || kind == skReturPenjualan || kind == skReturPenjualanKredit) {
+        Dialogs::warning(QStringLiteral("Silahkan pilih status perubahan stok"));
+        return;
+    }
+    if (cmbPakaiDana->currentIndex() <= 0) {
+        Dialogs::warning(QStringLiteral("Silahkan pilih penggunaan dana atau persediaan"));
+        return;
+    }
+    TSQLQuery *items = dmKuvo->sqArtikel;
+    if (!items->Active() || !items->Locate(QStringLiteral("goodsid"), edgoodsid->text(), loCaseInsensitive)) {
+        Dialogs::warning(QStringLiteral("Tidak ada data dengan kode masukan"));
+        return;
+    }
+    if (items->FieldByName(QStringLiteral("description")).AsString() != ednamaitem->text()) {
+        Dialogs::warning(QStringLiteral("Deskripsi item tidak sesuai dengan kode masukan"));
+        return;
+    }
+    // The item's own code, so a code typed in another letter case still counts for the item.
+    const QString goodsid = items->FieldByName(QStringLiteral("goodsid")).AsString();
+
+    // The contact stored must be an active contact, not only a name that looks like one.
+    dmKuvo->OpenQuery(dmKuvo->sqAll, QStringLiteral("select contactid from contacts where status<>'*' and contactid=?"),
+                      {edkontak->text()});
+    if (ednamakontak->text().size() <= 2 || dmKuvo->sqAll->IsEmpty()) {
+        Dialogs::warning(QStringLiteral("Silahkan pilih kontak"));
+        return;
+    }
+
+    // Both fields are read before anything is written: an emptied one would otherwise write
+    // a movement without its fund row, or amounts of no defined value.
+    qlonglong qty = 0, unitValue = 0;
+    if (!readWhole(edqty->text(), INT_MAX, &qty)) {
+        Dialogs::warning(QStringLiteral("Silahkan isi jumlah dengan angka"));
+        return;
+    }
+    if (!readWhole(edmoneyval->text(), LLONG_MAX, &unitValue)) {
+        Dialogs::warning(QStringLiteral("Silahkan isi nilai (Rp) dengan angka"));
+        return;
+    }
+    if (unitValue != 0 && qty > kMaxAmount / unitValue) {
+        Dialogs::warning(QStringLiteral("Total nilai melampaui batas"));
+        return;
+    }
+    const qlonglong signedQty = StockChange::SignedQty(kind, qty);
+
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah anda akan memperbarui stok?")))
+        return;
+
+    if (FormAppSeting->cbxKontrolStok->isChecked()) {
+        double stock = 0;
+        if (StockChange::CurrentStock(goodsid, &stock) && stock + double(signedQty) < 0) {
+            Dialogs::warning(QStringLiteral("Nilai stok melampaui batas atau tidak sesuai"));
+            return;
+        }
+    }
+
+    TStockChange c;
+    c.kind = kind;
+    c.source = cmbPakaiDana->currentText();
+    c.goodsid = goodsid;
+    c.date = CalendarDialog1;
+    c.qty = qty;
+    c.unitValue = unitValue;
+    c.notes = ednotes->text();
+    c.noref = ednoref->text();
+    c.contactid = edkontak->text();
+    c.user = FormLogin->edUsername->text();
+    c.writeFund = cbxTulisDana->isChecked();
+    c.writeJournal = FormMain->MenuAyatJurnal->isEnabled();
+
+    WriteGuard guard;
+    StockChange::Write(c);
+    guard.commit();
+
+    dmKuvo->sqArtikel->Locate(QStringLiteral("goodsid"), goodsid, loCaseInsensitive);
+    Dialogs::info(QStringLiteral("Stok berhasil diperbarui"));
+
+    if (lbcallerid->text() == QLatin1String("main"))
+        STOKBARU();
+    else
+        Close();
 }

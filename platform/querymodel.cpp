@@ -1,6 +1,8 @@
 #include "platform/querymodel.h"
 #include "core/datamodule.h"
 
+#include <QEvent>
+
 QueryModel::QueryModel(TSQLQuery *query, QList<Column> columns, QObject *parent)
     : QAbstractTableModel(parent)
     , m_query(query)
@@ -10,6 +12,24 @@ QueryModel::QueryModel(TSQLQuery *query, QList<Column> columns, QObject *parent)
         beginResetModel();
         endResetModel();
     });
+    if (auto *w = qobject_cast<QWidget *>(parent)) {
+        m_gate = w->window();
+        m_gate->installEventFilter(this);
+    }
+}
+
+bool QueryModel::gated() const
+{
+    return m_gate && !m_gate->isVisible() && m_query->IsPending();
+}
+
+bool QueryModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_gate && event->type() == QEvent::Show && m_query->IsPending()) {
+        beginResetModel();
+        endResetModel();
+    }
+    return QAbstractTableModel::eventFilter(watched, event);
 }
 
 void QueryModel::setColumns(QList<Column> columns)
@@ -21,7 +41,7 @@ void QueryModel::setColumns(QList<Column> columns)
 
 int QueryModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_query->Active())
+    if (parent.isValid() || !m_query->Active() || gated())
         return 0;
     return m_query->RecordCount();
 }

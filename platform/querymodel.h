@@ -2,6 +2,7 @@
 // A read-only table model over a named query, for the data-bound grids. It holds no copy of
 // the rows: the view asks only for what it shows, so a list of 50,000 items costs no widgets.
 #include <QAbstractTableModel>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 
@@ -30,7 +31,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // A shared list re-armed by a commit runs again only when its window is showing.
+    bool gated() const;
     TSQLQuery *m_query;
+    QWidget *m_gate = nullptr;
     QList<Column> m_columns;
 };

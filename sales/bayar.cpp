@@ -1,8 +1,233 @@
 #include "sales/bayar.h"
 
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "platform/dialogs.h"
+#include "sales/penjualan.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
 TFormBayar *FormBayar = nullptr;
 
 TFormBayar::TFormBayar(QWidget *parent)
     : KForm(QStringLiteral("FormBayar"), parent)
 {
+    setFixedSize(433, 355);
+    auto named = [this](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    QFont big = font();
+    big.setPointSize(16);
+    big.setBold(true);
+
+    edTotal = named(new QLineEdit(QStringLiteral("0"), this), "edTotal");
+    edTotal->setReadOnly(true);
+    edTotal->setFont(big);
+    edTotal->setAlignment(Qt::AlignRight);
+    rbtnCASH = named(new QRadioButton(QStringLiteral("TUNAI"), this), "rbtnCASH");
+    rbtnBANK = named(new QRadioButton(QStringLiteral("BANK"), this), "rbtnBANK");
+    rbtnKredit = named(new QRadioButton(QStringLiteral("TERMIN"), this), "rbtnKredit");
+    rbtnCASH->setChecked(true);
+    ednotes = named(new QLineEdit(this), "ednotes");
+    lbBayar = named(new QLabel(QStringLiteral("Bayar :"), this), "lbBayar");
+    edBayar = named(new QLineEdit(QStringLiteral("0"), this), "edBayar");
+    edBayar->setFont(big);
+    edBayar->setAlignment(Qt::AlignRight);
+    edBayarView = named(new QLineEdit(QStringLiteral("0"), this), "edBayarView");
+    edBayarView->setReadOnly(true);
+    edBayarView->setFont(big);
+    edBayarView->setAlignment(Qt::AlignRight);
+    edBayarView->hide();
+    lbKembali = named(new QLabel(QStringLiteral("Kembali :"), this), "lbKembali");
+    edKembali = named(new QLineEdit(QStringLiteral("0"), this), "edKembali");
+    edKembali->setReadOnly(true);
+    edKembali->setFont(big);
+    edKembali->setAlignment(Qt::AlignRight);
+    bbtnBayar = named(new QPushButton(QStringLiteral("Terima Pem&bayaran Sekarang [F8]"), this), "bbtnBayar");
+
+    auto *lay = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tagihan :"), edTotal);
+    auto *types = new QHBoxLayout;
+    types->addWidget(rbtnCASH);
+    types->addWidget(rbtnBANK);
+    types->addWidget(rbtnKredit);
+    form->addRow(types);
+    form->addRow(new QLabel(QStringLiteral("Keterangan Pembayaran"), this));
+    form->addRow(ednotes);
+    // The view stands exactly where the raw entry is.
+    auto *amount = new QHBoxLayout;
+    amount->addWidget(edBayar);
+    amount->addWidget(edBayarView);
+    form->addRow(lbBayar, amount);
+    form->addRow(lbKembali, edKembali);
+    lay->addLayout(form);
+    lay->addWidget(bbtnBayar);
+
+    connect(rbtnCASH, &QRadioButton::clicked, this, &TFormBayar::rbtnCASHClick);
+    connect(rbtnBANK, &QRadioButton::clicked, this, &TFormBayar::rbtnBANKClick);
+    connect(rbtnKredit, &QRadioButton::clicked, this, &TFormBayar::rbtnKreditClick);
+    connect(bbtnBayar, &QPushButton::clicked, this, &TFormBayar::bbtnBayarClick);
+    for (QWidget *w : {static_cast<QWidget *>(edBayar), static_cast<QWidget *>(edBayarView),
+                       static_cast<QWidget *>(edKembali), static_cast<QWidget *>(ednotes)})
+        w->installEventFilter(this);
+}
+
+void TFormBayar::FormShow()
+{
+    if (!rbtnCASH->isChecked()) {
+        rbtnCASH->setChecked(true);
+        rbtnCASHClick();
+    }
+    ednotes->clear();
+    edBayar->setText(QStringLiteral("0"));
+    edBayarView->setText(QStringLiteral("0"));
+    edKembali->setText(QStringLiteral("0"));
+    if (FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked())
+        ednotes->setProperty("upperCase", true);
+    if (edBayar->isVisible())
+        edBayar->setFocus();
+    else
+        edBayarView->setFocus();
+}
+
+void TFormBayar::setCaptions(bool termin)
+{
+    lbBayar->setText(termin ? QStringLiteral("Bayar/DP :") : QStringLiteral("Bayar :"));
+    lbKembali->setText(termin ? QStringLiteral("Hutang :") : QStringLiteral("Kembali :"));
+}
+
+void TFormBayar::rbtnCASHClick()
+{
+    FormPenjualan->rbtnCASH->setChecked(true);
+    setCaptions(false);
+}
+
+void TFormBayar::rbtnBANKClick()
+{
+    FormPenjualan->rbtnBANK->setChecked(true);
+    setCaptions(false);
+}
+
+void TFormBayar::rbtnKreditClick()
+{
+    FormPenjualan->rbtnKredit->setChecked(true);
+    setCaptions(true);
+}
+
+void TFormBayar::edBayarKeyUp(int key)
+{
+    if (edBayar->text().isEmpty()) {
+        edBayar->setText(QStringLiteral("0"));
+        edKembali->setText(QStringLiteral("0"));
+        return;
+    }
+    bool ok = false;
+    const double paid = Amount::Parse(edBayar->text(), &ok);
+    // A half-typed amount ("-") waits for the next key; accepting it reports the error.
+    if (ok) {
+        const double bill = Amount::Parse(FormPenjualan->edGrandTotal->text());
+        edBayarView->setText(Amount::Format(paid));
+        edKembali->setText(Amount::Format(paid - bill));
+    }
+    if (key == Qt::Key_F8)
+        bbtnBayar->click();
+}
+
+void TFormBayar::edBayarExit()
+{
+    edBayarView->show();
+    edBayar->hide();
+}
+
+void TFormBayar::edBayarViewEnter()
+{
+    edBayar->show();
+    edBayar->setFocus();
+    edBayarView->hide();
+}
+
+void TFormBayar::ednotesKeyUp(int key)
+{
+    if (key == Qt::Key_F8)
+        bbtnBayar->click();
+}
+
+void TFormBayar::bbtnBayarClick()
+{
+    RunAction([&] {
+        if (edBayar->text().isEmpty())
+            edBayar->setText(QStringLiteral("0"));
+        bool ok = false;
+        const double paid = Amount::Parse(edBayar->text(), &ok);
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(edBayar->text()).toStdString());
+        const double bill = Amount::Parse(FormPenjualan->edGrandTotal->text(), &ok);
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(FormPenjualan->edGrandTotal->text()).toStdString());
+        // A negative payment would book a debt larger than the bill.
+        if (paid < 0) {
+            Dialogs::warning(QStringLiteral("Nilai bayar tidak boleh lebih kecil dari 0"), QStringLiteral("Warning"));
+            return;
+        }
+        const bool termin = rbtnKredit->isChecked();
+        const bool accepted = termin ? (paid < bill && edKembali->text() != QLatin1String("0"))
+                                     : ((rbtnCASH->isChecked() || rbtnBANK->isChecked()) && paid >= bill);
+        if (!accepted) {
+            Dialogs::warning(termin ? QStringLiteral("Silahkan masukkan nilai bayar lebih kecil dari nilai tagihan")
+                                    : QStringLiteral("Silahkan masukkan nilai bayar lebih besar atau sama dengan nilai tagihan"),
+                             QStringLiteral("Warning"));
+            return;
+        }
+        const QString question =
+            QStringLiteral("Transaksi yang sudah dibayar tidak dapat dibatalkan dan diubah. Siap melakukan penerimaan "
+                           "pembayaran TRX No. ")
+            + FormPenjualan->edtnumber->text() + QStringLiteral(" Tertanggal ") + FormPenjualan->edtdate->text()
+            + QStringLiteral(" ?");
+        if (Dialogs::ask(QStringLiteral("Konfirmasi Bayar"), question))
+            FormPenjualan->SimpanBayar();
+    });
+}
+
+bool TFormBayar::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString t = k->text();
+        if (obj == edBayar && !t.isEmpty() && t[0].unicode() >= 0x20 && !(t[0].isDigit() || t[0] == QLatin1Char('-')))
+            return true;
+        if (obj == ednotes && ednotes->property("upperCase").toBool() && !t.isEmpty() && t[0].isLower()) {
+            ednotes->insert(t.toUpper());
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->isAutoRepeat())
+            return false;
+        // Consumed here, so the window's own key handling does not run it a second time.
+        if (obj == edBayar || obj == edKembali) {
+            edBayarKeyUp(k->key());
+            return true;
+        }
+        if (obj == ednotes) {
+            ednotesKeyUp(k->key());
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && obj == edBayar) {
+        edBayarExit();
+    } else if (e->type() == QEvent::FocusIn && obj == edBayarView) {
+        edBayarViewEnter();
+    }
+    return KForm::eventFilter(obj, e);
+}
+
+void TFormBayar::keyReleaseEvent(QKeyEvent *e)
+{
+    if (!e->isAutoRepeat())
+        edBayarKeyUp(e->key());
+    KForm::keyReleaseEvent(e);
 }

@@ -1,11 +1,1198 @@
 #include "sales/penjualan.h"
 
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "sales/bayar.h"
+#include "sales/notapengiriman.h"
+#include "sales/notatransaksi.h"
+#include "sales/simpanbayar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+
 TFormPenjualan *FormPenjualan = nullptr;
+
+namespace {
+
+bool isLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+double toNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = Amount::Parse(text, &ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(text).toStdString());
+    return v;
+}
+
+qint64 toWhole(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid integer").arg(text).toStdString());
+    return v;
+}
+
+// Whole number of a cell; 0 when the text is not one.
+qint64 wholeOrZero(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString dateText(const QDate &d)
+{
+    return QLocale().toString(d, QLocale::ShortFormat);
+}
+
+// The locale's long time without the zone name.
+QString longTime()
+{
+    QString f = QLocale().timeFormat(QLocale::LongFormat);
+    f.remove(QLatin1Char('t'));
+    return f.trimmed();
+}
+
+void setTextOf(QObject *o, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(o))
+        e->setText(text);
+    else if (auto *l = qobject_cast<QLabel *>(o))
+        l->setText(text);
+    else if (o)
+        o->setProperty("text", text);
+}
+
+void setEnabledOf(QObject *o, bool enabled)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setEnabled(enabled);
+    else if (auto *w = qobject_cast<QWidget *>(o))
+        w->setEnabled(enabled);
+}
+
+// The grid commits the editor's text before a key is handled and keeps Enter from moving.
+class SalesGrid : public QTableWidget
+{
+public:
+    SalesGrid(TFormPenjualan *form, QWidget *parent) : QTableWidget(parent), m_form(form) {}
+
+protected:
+    void keyReleaseEvent(QKeyEvent *e) override
+    {
+        QTableWidget::keyReleaseEvent(e);
+        if (!e->isAutoRepeat())
+            m_form->sgridDataKeyUp(e->key());
+    }
+    // Typing in a column that takes nothing must not jump to another line.
+    void keyboardSearch(const QString &) override {}
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // F2 is the item picker here, not "edit".
+        if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Delete) {
+            e->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(e);
+    }
+
+private:
+    TFormPenjualan *m_form;
+};
+
+class SalesDelegate : public QStyledItemDelegate
+{
+public:
+    SalesDelegate(TFormPenjualan *form, QTableWidget *grid) : QStyledItemDelegate(grid), m_form(form), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() == 0)
+            return nullptr;
+        const int c = index.column();
+        const bool priceEditable = FormAppSeting && FormAppSeting->cbxHargaJualEdit->isChecked();
+        if (c == 1 || c == 4 || c == 5 || c == 6 || c == 7 || (c == 2 && !priceEditable))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int c = index.column();
+        option->displayAlignment = (c >= 2 && c <= 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (index.row() == 0)
+            option->font.setBold(true);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(obj);
+        if (!editor || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+            return QStyledItemDelegate::eventFilter(obj, e);
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key();
+        const bool acting = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete
+                            || (key >= Qt::Key_F1 && key <= Qt::Key_F12);
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = k->text();
+            if (!acting && !t.isEmpty() && t[0].unicode() >= 0x20 && !m_form->sgridDataKeyPress(m_grid->currentColumn(), t[0]))
+                return true; // a refused character is dropped
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Commit in place; the release that follows runs the handler on the filled cell.
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if (key == Qt::Key_Delete && m_grid->currentColumn() == 0)
+                return true;
+            return QStyledItemDelegate::eventFilter(obj, e);
+        }
+        if (k->isAutoRepeat())
+            return false;
+        emit commitData(editor);
+        if (acting)
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_form->sgridDataKeyUp(key);
+        return true;
+    }
+
+private:
+    TFormPenjualan *m_form;
+    QTableWidget *m_grid;
+};
+
+} // namespace
 
 TFormPenjualan::TFormPenjualan(QWidget *parent)
     : KForm(QStringLiteral("FormPenjualan"), parent)
 {
-    edtoperator = new QLineEdit(this);
-    edtoperator->setObjectName(QStringLiteral("edtoperator"));
-    edtoperator->setReadOnly(true);
+    setWindowTitle(QStringLiteral("Penjualan"));
+    setFixedSize(993, 487);
+    auto named = [this](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto edit = [&](const char *name, bool readOnly) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+
+    edtnumber = edit("edtnumber", true);
+    edtdate = edit("edtdate", true);
+    edtoperator = edit("edtoperator", true);
+    edPelanggan = edit("edPelanggan", false);
+    edPalangganCompany = edit("edPalangganCompany", true);
+    edgroupid = edit("edgroupid", true);
+    edgroupid->hide();
+    lbPelanggan = named(new QLabel(QStringLiteral("Pelanggan :"), this), "lbPelanggan");
+
+    sgridData = named(new SalesGrid(this, this), "sgridData");
+    sgridData->setColumnCount(colCount);
+    sgridData->setRowCount(2);
+    sgridData->horizontalHeader()->hide();
+    sgridData->verticalHeader()->hide();
+    sgridData->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgridData->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    sgridData->setItemDelegate(new SalesDelegate(this, sgridData));
+    sgridData->setContextMenuPolicy(Qt::CustomContextMenu);
+    static const char *titles[colCount] = {"Kode", "Nama Deskripsi", "Harga", "Jml.", "Pot.%", "Sub Total", "pricedata",
+                                           "subtotal", "Catatan", "pricedatahpp", "Skema", "adahpp"};
+    static const int widths[colCount] = {97, 263, 73, 41, 43, 73, 0, 0, 173, 0, 90, 0};
+    for (int c = 0; c < colCount; ++c) {
+        auto *it = new QTableWidgetItem(QString::fromLatin1(titles[c]));
+        it->setFlags(Qt::ItemIsEnabled);
+        sgridData->setItem(0, c, it);
+        sgridData->setColumnWidth(c, widths[c]);
+        sgridData->setColumnHidden(c, widths[c] == 0);
+    }
+
+    lbPesanNoItem = named(new QLabel(this), "lbPesanNoItem");
+    QPalette red = lbPesanNoItem->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lbPesanNoItem->setPalette(red);
+    lbPesanNoItem->hide();
+    lbTotalItemLabel = named(new QLabel(QStringLiteral("Jumlah Item :"), this), "lbTotalItemLabel");
+    lbTotalItem = named(new QLabel(QStringLiteral("0"), this), "lbTotalItem");
+    QFont bold = lbTotalItem->font();
+    bold.setBold(true);
+    lbTotalItem->setFont(bold);
+    lbTotalItemLabel->setFont(bold);
+    edTotalBelanja = edit("edTotalBelanja", true);
+    edTambahanDiskon = edit("edTambahanDiskon", false);
+    edTambahanDiskonView2 = edit("edTambahanDiskonView2", true);
+    edTambahanDiskonView2->hide();
+    edGrandTotal = edit("edGrandTotal", true);
+    edGrandTotal->hide();
+    edGrandTotalView = edit("edGrandTotalView", true);
+    QFont big = edGrandTotalView->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    edGrandTotalView->setFont(big);
+    for (QLineEdit *e : {edTotalBelanja, edTambahanDiskon, edTambahanDiskonView2, edGrandTotalView})
+        e->setAlignment(Qt::AlignRight);
+    edSales = edit("edSales", false);
+
+    rbtnCASH = named(new QRadioButton(QStringLiteral("TUNAI"), this), "rbtnCASH");
+    rbtnBANK = named(new QRadioButton(QStringLiteral("BANK"), this), "rbtnBANK");
+    rbtnKredit = named(new QRadioButton(QStringLiteral("KREDIT"), this), "rbtnKredit");
+    rbtnCASH->setChecked(true);
+    for (QRadioButton *r : {rbtnCASH, rbtnBANK, rbtnKredit})
+        r->hide();
+
+    cbxKirimBarang = named(new QCheckBox(QStringLiteral("Terbitkan Surat Jalan Pengiriman"), this), "cbxKirimBarang");
+    edNoPengiriman = edit("edNoPengiriman", true);
+    edNoPengiriman->hide();
+    edNamaKirim = edit("edNamaKirim", false);
+    edAlamatKirim = edit("edAlamatKirim", false);
+    edTelpKirim = edit("edTelpKirim", false);
+    edKetKirim = edit("edKetKirim", false);
+    edTglKirim = edit("edTglKirim", true);
+    lbNotaTerakhir = named(new QLabel(this), "lbNotaTerakhir");
+    lbNotaTerakhir->hide();
+
+    auto button = [&](const char *name, const QString &caption) {
+        return named(new QPushButton(caption, this), name);
+    };
+    sbtnF2 = button("sbtnF2", QStringLiteral("F2"));
+    sbtnF3 = button("sbtnF3", QStringLiteral("F3"));
+    sbtnF4 = button("sbtnF4", QStringLiteral("F4"));
+    sbtnF5 = button("sbtnF5", QStringLiteral("F5"));
+    sbtnF6 = button("sbtnF6", QStringLiteral("F6"));
+    sbtnF7 = button("sbtnF7", QStringLiteral("F7"));
+    sbtnF8 = button("sbtnF8", QStringLiteral("F8"));
+    bbtnBayar = button("bbtnBayar", QStringLiteral("Bayar [F8]"));
+    for (QPushButton *b : {sbtnF2, sbtnF3, sbtnF4, sbtnF5, sbtnF6, sbtnF7, sbtnF8, bbtnBayar})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    popmenuHapus = PopupMenu1->addAction(QStringLiteral("Hapus"));
+    popmenuHapus->setObjectName(QStringLiteral("popmenuHapus"));
+
+    // Layout: header fields, the grid, totals and delivery, the F-key strip.
+    auto *lay = new QVBoxLayout(this);
+    auto *top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Nomor :"), this), 0, 0);
+    top->addWidget(edtnumber, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Tanggal :"), this), 0, 2);
+    top->addWidget(edtdate, 0, 3);
+    top->addWidget(new QLabel(QStringLiteral("Kasir :"), this), 0, 4);
+    top->addWidget(edtoperator, 0, 5);
+    top->addWidget(lbPelanggan, 1, 0);
+    top->addWidget(edPelanggan, 1, 1);
+    top->addWidget(edPalangganCompany, 1, 2, 1, 2);
+    top->addWidget(new QLabel(QStringLiteral("Sales :"), this), 1, 4);
+    top->addWidget(edSales, 1, 5);
+    lay->addLayout(top);
+    lay->addWidget(sgridData, 1);
+    lay->addWidget(lbPesanNoItem);
+    auto *mid = new QGridLayout;
+    mid->addWidget(cbxKirimBarang, 0, 0, 1, 2);
+    mid->addWidget(new QLabel(QStringLiteral("Nama :"), this), 1, 0);
+    mid->addWidget(edNamaKirim, 1, 1);
+    mid->addWidget(new QLabel(QStringLiteral("Alamat :"), this), 2, 0);
+    mid->addWidget(edAlamatKirim, 2, 1);
+    mid->addWidget(new QLabel(QStringLiteral("Telepon :"), this), 3, 0);
+    mid->addWidget(edTelpKirim, 3, 1);
+    mid->addWidget(new QLabel(QStringLiteral("Ket. :"), this), 4, 0);
+    mid->addWidget(edKetKirim, 4, 1);
+    mid->addWidget(new QLabel(QStringLiteral("Tgl. :"), this), 5, 0);
+    mid->addWidget(edTglKirim, 5, 1);
+    mid->addWidget(lbTotalItemLabel, 0, 2);
+    mid->addWidget(lbTotalItem, 0, 3);
+    mid->addWidget(new QLabel(QStringLiteral("Total Belanja :"), this), 1, 2);
+    mid->addWidget(edTotalBelanja, 1, 3);
+    mid->addWidget(new QLabel(QStringLiteral("Tambahan Diskon :"), this), 2, 2);
+    auto *disc = new QHBoxLayout;
+    disc->addWidget(edTambahanDiskon);
+    disc->addWidget(edTambahanDiskonView2);
+    mid->addLayout(disc, 2, 3);
+    mid->addWidget(new QLabel(QStringLiteral("Tagihan :"), this), 3, 2);
+    mid->addWidget(edGrandTotalView, 3, 3, 2, 1);
+    mid->addWidget(bbtnBayar, 5, 3);
+    lay->addLayout(mid);
+    auto *strip = new QHBoxLayout;
+    const QList<QPair<QPushButton *, QString>> fkeys = {
+        {sbtnF2, QStringLiteral("Pilih item produk")}, {sbtnF3, QStringLiteral("Pilih satuan lain")},
+        {sbtnF4, QStringLiteral("Koreksi jumlah sebelumnya")}, {sbtnF5, QStringLiteral("Jumlah terpilih")},
+        {sbtnF6, QStringLiteral("Cetak nota terakhir")}, {sbtnF7, QStringLiteral("Hapus")}, {sbtnF8, QStringLiteral("Bayar")}};
+    for (const auto &f : fkeys) {
+        strip->addWidget(f.first);
+        auto *l = new QLabel(f.second, this);
+        l->setFont(bold);
+        strip->addWidget(l);
+    }
+    lay->addLayout(strip);
+
+    for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim, edTglKirim})
+        e->hide();
+
+    connect(sgridData, &QTableWidget::cellDoubleClicked, this, &TFormPenjualan::sgridDataDblClick);
+    connect(sgridData, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(sgridData->viewport()->mapToGlobal(p)); });
+    connect(popmenuHapus, &QAction::triggered, this, &TFormPenjualan::popmenuHapusClick);
+    connect(sbtnF2, &QPushButton::clicked, this, &TFormPenjualan::sbtnF2Click);
+    connect(sbtnF3, &QPushButton::clicked, this, &TFormPenjualan::sbtnF3Click);
+    connect(sbtnF4, &QPushButton::clicked, this, &TFormPenjualan::sbtnF4Click);
+    connect(sbtnF5, &QPushButton::clicked, this, &TFormPenjualan::sbtnF5Click);
+    connect(sbtnF6, &QPushButton::clicked, this, &TFormPenjualan::sbtnF6Click);
+    connect(sbtnF7, &QPushButton::clicked, this, &TFormPenjualan::sbtnF7Click);
+    connect(sbtnF8, &QPushButton::clicked, this, &TFormPenjualan::sbtnF8Click);
+    connect(bbtnBayar, &QPushButton::clicked, this, &TFormPenjualan::bbtnBayarClick);
+    connect(edPelanggan, &QLineEdit::textChanged, this, &TFormPenjualan::edPelangganChange);
+    connect(cbxKirimBarang, &QCheckBox::toggled, this, &TFormPenjualan::cbxKirimBarangChange);
+
+    for (QWidget *w : {static_cast<QWidget *>(edtnumber), static_cast<QWidget *>(edtdate),
+                       static_cast<QWidget *>(edtoperator), static_cast<QWidget *>(edTotalBelanja),
+                       static_cast<QWidget *>(edGrandTotalView), static_cast<QWidget *>(edPelanggan),
+                       static_cast<QWidget *>(edPalangganCompany), static_cast<QWidget *>(edNamaKirim),
+                       static_cast<QWidget *>(edAlamatKirim), static_cast<QWidget *>(edTelpKirim),
+                       static_cast<QWidget *>(edKetKirim), static_cast<QWidget *>(edTglKirim),
+                       static_cast<QWidget *>(edTambahanDiskon), static_cast<QWidget *>(edTambahanDiskonView2),
+                       static_cast<QWidget *>(edSales)})
+        w->installEventFilter(this);
+
+    // Window creation.
+    DialogTDate = QDate::currentDate();
+    CalendarTglKirim = DialogTDate;
+    edtdate->setText(dateText(DialogTDate));
+    m_saleDate = DialogTDate.startOfDay();
+    lbNotaTerakhir->clear();
+}
+
+QString TFormPenjualan::cell(int row, int col) const
+{
+    const QTableWidgetItem *it = sgridData->item(row, col);
+    return it ? it->text() : QString();
+}
+
+void TFormPenjualan::setCell(int row, int col, const QString &text)
+{
+    QTableWidgetItem *it = sgridData->item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        if (col == colNama || col == colPot || col == colSubTotal || col == colPriceData || col == colSubTotalData)
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+        sgridData->setItem(row, col, it);
+    }
+    it->setText(text);
+}
+
+TSQLQuery *TFormPenjualan::lookup()
+{
+    // A query of its own: the lookups run while pickers may be walking the scratch queries.
+    if (!m_lookup)
+        m_lookup = new TSQLQuery(dmKuvo, QStringLiteral("sqPenjualanLookup"));
+    return m_lookup;
+}
+
+TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
+{
+    Item item;
+    if (code.isEmpty())
+        return item;
+    TSQLQuery *q = lookup();
+    static const QString base = QStringLiteral(
+        "select g.goodsid, g.description, g.price, g.discount, g.hppcat, "
+        "(select s.moneyval from itemaddstock s where s.goodsid=g.goodsid order by s.stockidx desc limit 1) as moneyval "
+        "from goods g where g.status<>'*' and g.goodsid=?");
+    // The key index finds the code as written; another letter case falls back to a case-blind search.
+    dmKuvo->OpenQuery(q, base, {code});
+    if (q->IsEmpty())
+        dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by g.goodsid limit 1"), {code});
+    if (q->IsEmpty())
+        return item;
+    item.found = true;
+    item.goodsid = q->FieldByName(QStringLiteral("goodsid")).AsString();
+    item.description = q->FieldByName(QStringLiteral("description")).AsString();
+    item.price = q->FieldByName(QStringLiteral("price")).AsFloat();
+    item.discount = int(q->FieldByName(QStringLiteral("discount")).AsInteger());
+    item.hppcat = q->FieldByName(QStringLiteral("hppcat")).AsString();
+    item.moneyval = q->FieldByName(QStringLiteral("moneyval")).AsFloat();
+    return item;
+}
+
+double TFormPenjualan::currentStock(const QString &goodsid)
+{
+    TSQLQuery *q = lookup();
+    dmKuvo->OpenQuery(q,
+                      QStringLiteral("select (select coalesce(sum(qty),0) from itemaddstock where goodsid=? and status<>'*') - "
+                                     "(select coalesce(sum(qty),0) from transact_item where goodsid=? and status<>'*') as stok"),
+                      {goodsid, goodsid});
+    return q->FieldByName(QStringLiteral("stok")).AsFloat();
+}
+
+void TFormPenjualan::setSaleDate(const QDateTime &dt)
+{
+    m_saleDate = QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+    if (m_saleDate.time() == QTime(0, 0))
+        edtdate->setText(dateText(m_saleDate.date()));
+    else
+        edtdate->setText(dateText(m_saleDate.date()) + QLatin1Char(' ') + QLocale().toString(m_saleDate.time(), longTime()));
+}
+
+void TFormPenjualan::showMessageLine(const QString &text)
+{
+    lbPesanNoItem->setText(text);
+    lbPesanNoItem->show();
+}
+
+void TFormPenjualan::FormShow()
+{
+    PenjualanBaru();
+    if (FormAppSeting && FormAppSeting->cbxBlokView->isChecked()) {
+        const QSize screen = Paths::screenSize();
+        setFixedSize(screen.width() - 16, screen.height() - 290);
+        move(5, 210);
+        int used = 0;
+        for (int c : {0, 2, 3, 4, 5, 6, 7, 8, 10})
+            used += sgridData->isColumnHidden(c) ? 0 : sgridData->columnWidth(c);
+        sgridData->setColumnWidth(colNama, qMax(40, (width() - 20) - used - 28));
+    }
+}
+
+void TFormPenjualan::clearGrid()
+{
+    sgridData->setRowCount(2);
+    for (int c = 0; c < colCount; ++c)
+        setCell(1, c, QString());
+    sgridData->setCurrentCell(1, colKode);
+}
+
+void TFormPenjualan::PenjualanBaru()
+{
+    RunAction([&] {
+        TSQLQuery *q = lookup();
+        const int n = CountRows(q, QStringLiteral("transact_hdr"), QStringLiteral("tnumber"));
+        lbPesanNoItem->hide();
+        edtnumber->setText(FormAppSeting->StationPrefix() + QStringLiteral("J") + AppGlobal.MakeNDigit(n + 1, 7));
+        lbTotalItem->setText(QStringLiteral("0"));
+        setSaleDate(QDateTime::currentDateTime());
+        DialogTDate = QDate::currentDate();
+        edPelanggan->setText(FormAppSeting->edCustDefault->text());
+        dmKuvo->OpenQuery(q, QStringLiteral("select contactid, companyname from contacts where contactid=?"),
+                          {edPelanggan->text()});
+        edPalangganCompany->setText(q->IsEmpty() ? QStringLiteral("ER") : q->FieldByName(QStringLiteral("companyname")).AsString());
+        for (QLineEdit *e : {edTotalBelanja, edGrandTotal, edGrandTotalView, edTambahanDiskon, edTambahanDiskonView2})
+            e->setText(QStringLiteral("0"));
+        edSales->clear();
+        rbtnCASH->setChecked(true);
+        clearGrid();
+        PengirimanBaru();
+        cbxKirimBarang->setChecked(false);
+        sgridData->setFocus();
+    });
+}
+
+void TFormPenjualan::PengirimanBaru()
+{
+    RunAction([&] {
+        edNoPengiriman->setText(NextShipmentNumber(FormAppSeting->StationPrefix()));
+        edNamaKirim->clear();
+        edAlamatKirim->clear();
+        edTelpKirim->clear();
+        CalendarTglKirim = DialogTDate;
+        edTglKirim->setText(dateText(CalendarTglKirim));
+        edNamaKirim->setText(edPelanggan->text() + QLatin1Char(' ') + edPalangganCompany->text());
+        sgridData->setFocus();
+    });
+}
+
+void TFormPenjualan::Hitung_Total_Belanja()
+{
+    const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, QString());
+    const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
+    edTotalBelanja->setText(Amount::Format(s));
+    edGrandTotal->setText(Amount::Plain(s - x));
+    edGrandTotalView->setText(Amount::Format(s - x));
+    if (FormBayar)
+        FormBayar->edTotal->setText(edGrandTotalView->text());
+}
+
+bool TFormPenjualan::sgridDataKeyPress(int column, QChar ch) const
+{
+    const ushort u = ch.unicode();
+    if (u == 8 || u == 9)
+        return true;
+    switch (column) {
+    case colKode:
+        return isLetter(ch) || isDigit(ch) || ch == QLatin1Char(' ') || ch == QLatin1Char(',') || ch == QLatin1Char('-')
+               || ch == QLatin1Char('.');
+    case colHarga:
+        return FormAppSeting && FormAppSeting->cbxHargaJualEdit->isChecked();
+    case colJml:
+        return isDigit(ch) || ch == QLatin1Char('-');
+    case colCatatan:
+        return isLetter(ch) || isDigit(ch) || ch == QLatin1Char(' ') || ch == QLatin1Char('*') || ch == QLatin1Char(',')
+               || ch == QLatin1Char('-') || ch == QLatin1Char('.') || ch == QLatin1Char(':');
+    case colHpp:
+    case colSkema:
+    case colAdaHpp:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFormPenjualan::sgridDataKeyUp(int key)
+{
+    RunAction([&] {
+        const int row = sgridData->currentRow();
+        const int col = sgridData->currentColumn();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (row >= 1 && col == colKode && key == Qt::Key_F2) {
+            Hitung_Total_Belanja();
+            itemPicker();
+            return;
+        }
+        if (row >= 1 && col == colKode && (enter || key == Qt::Key_Delete)) {
+            codeEntry(row);
+            return;
+        }
+        if (row >= 1 && col == colJml && enter) {
+            quantityConfirm(row);
+            return;
+        }
+        if (row >= 1 && col == colCatatan && enter) {
+            noteConfirm(row);
+            return;
+        }
+        Hitung_Total_Belanja();
+        keyDispatch(key);
+    });
+}
+
+void TFormPenjualan::codeEntry(int row)
+{
+    const QString raw = cell(row, colKode);
+    const QString code = AppGlobal.BarcodeToAppStr(raw, FormAppSeting->cbxBarcodeRemoveSpace->isChecked(),
+                                                   FormAppSeting->cbxBarcodeRemoveAsterix->isChecked(),
+                                                   FormAppSeting->cbxBarcodeRemoveZero->isChecked());
+    setCell(row, colKode, code);
+    const int k = code.isEmpty() ? 0 : AppGlobal.FindColInStringGridMore1SameVal(sgridData, colKode, code);
+    if (k > 1) {
+        const int last = sgridData->currentRow();
+        showMessageLine(QStringLiteral("Sudah ada penjualan dengan kode ") + raw);
+        // Ignoring case, as the count does: a re-read in another case finds the first line, never itself.
+        const QString lastCode = cell(last, colKode);
+        int first = last;
+        for (int r = 1; r < sgridData->rowCount(); ++r) {
+            if (cell(r, colKode).compare(lastCode, Qt::CaseInsensitive) == 0) {
+                first = r;
+                break;
+            }
+        }
+        sgridData->setCurrentCell(first, colJml);
+        setCell(last, colKode, QString());
+        if (FormAppSeting->cbxAutoCalcItemScanned->isChecked()) {
+            setCell(first, colJml, QString::number(wholeOrZero(cell(first, colJml)) + 1));
+            sgridDataKeyUp(Qt::Key_Return);
+            sgridData->setCurrentCell(first, colCatatan);
+            sgridDataKeyUp(Qt::Key_Return);
+            sgridData->setCurrentCell(last, colKode);
+            showMessageLine(QStringLiteral("Sudah ada penjualan dengan kode ") + raw
+                            + QStringLiteral(", jumlah telah otomatis ditambahkan."));
+        }
+        sgridData->setFocus();
+        return;
+    }
+    sgridData->setCurrentCell(row, colKode);
+    const Item item = findItem(code);
+    if (item.found) {
+        setCell(row, colNama, item.description);
+        setCell(row, colHarga, Amount::Format(item.price));
+        setCell(row, colJml, QStringLiteral("0"));
+        setCell(row, colPot, QString::number(item.discount));
+        setCell(row, colSubTotal, QStringLiteral("0"));
+        setCell(row, colPriceData, Amount::Plain(item.price));
+        setCell(row, colSubTotalData, QStringLiteral("0"));
+        setCell(row, colCatatan, QString());
+        setCell(row, colHpp, Amount::Plain(item.moneyval));
+        setCell(row, colAdaHpp, item.hppcat);
+        lbPesanNoItem->hide();
+        sgridData->setCurrentCell(row, colJml);
+        if (FormAppSeting->cbxAuto1JualItem->isChecked()) {
+            setCell(row, colJml, QStringLiteral("1"));
+            sgridDataKeyUp(Qt::Key_Return);
+            sgridData->setCurrentCell(row, colCatatan);
+            sgridDataKeyUp(Qt::Key_Return);
+        }
+        sgridData->setFocus();
+    } else {
+        setCell(row, colNama, QString());
+        for (int c = colHarga; c <= colSubTotalData; ++c)
+            setCell(row, c, QStringLiteral("0"));
+        setCell(row, colCatatan, QString());
+        setCell(row, colHpp, QStringLiteral("0"));
+        setCell(row, colAdaHpp, QStringLiteral("0"));
+        showMessageLine(QStringLiteral("Tidak ada data dengan kode ") + code);
+    }
+    Hitung_Total_Belanja();
+}
+
+void TFormPenjualan::quantityConfirm(int row)
+{
+    if (cell(row, colHarga) == QLatin1String("0")) {
+        if (cell(row, colNama).isEmpty()) {
+            setCell(row, colJml, QStringLiteral("0"));
+            sgridData->setCurrentCell(row, colKode);
+        }
+        return;
+    }
+    const qint64 q = wholeOrZero(cell(row, colJml));
+    const QString code = cell(row, colKode);
+    setCell(row, colSkema, QString());
+    const bool priceEditable = FormAppSeting->cbxHargaJualEdit->isChecked();
+    const Item item = findItem(code);
+    if (item.found) {
+        if (!priceEditable)
+            setCell(row, colHarga, Amount::Format(item.price));
+        setCell(row, colPot, QString::number(item.discount));
+        setCell(row, colPriceData, priceEditable ? AppGlobal.StrToNumber(cell(row, colHarga)) : Amount::Plain(item.price));
+        setCell(row, colHpp, Amount::Plain(item.moneyval));
+    }
+    TSQLQuery *lq = lookup();
+    dmKuvo->OpenQuery(lq, QStringLiteral("select * from grosir where goodsid=? and qtymin>0 order by grosiridx desc"), {code});
+    for (lq->First(); !lq->Eof(); lq->Next()) {
+        if (lq->FieldByName(QStringLiteral("qtymin")).AsInteger() <= q) {
+            const double price = lq->FieldByName(QStringLiteral("price")).AsFloat();
+            setCell(row, colHarga, Amount::Format(price));
+            setCell(row, colPot, QStringLiteral("0"));
+            setCell(row, colPriceData, Amount::Plain(price));
+            setCell(row, colSkema, QStringLiteral("GROSIR"));
+            break;
+        }
+    }
+    dmKuvo->OpenQuery(lq, QStringLiteral("select * from addprice where goodsid=? and groupid=? limit 0,1"),
+                      {code, edgroupid->text()});
+    if (!lq->IsEmpty()) {
+        const double price = lq->FieldByName(QStringLiteral("price")).AsFloat();
+        setCell(row, colHarga, Amount::Format(price));
+        setCell(row, colPot, QStringLiteral("0"));
+        setCell(row, colPriceData, Amount::Plain(price));
+        setCell(row, colSkema, edgroupid->text());
+    }
+    const double p = toNumber(cell(row, colPriceData));
+    const double d = double(wholeOrZero(cell(row, colPot)));
+    const double s = p * double(q) - (d / 100) * (p * double(q));
+    setCell(row, colSubTotal, Amount::Format(s));
+    setCell(row, colSubTotalData, Amount::Plain(s));
+    lbTotalItem->setText(Amount::Format(AppGlobal.CalculateColInStringGrid(sgridData, colJml, QString())));
+    if (q > 0 && cell(row, colAdaHpp) == QLatin1String("1") && FormAppSeting->cbxKontrolStok->isChecked() && item.found) {
+        const double stock = currentStock(item.goodsid);
+        if (stock < double(wholeOrZero(cell(row, colJml)))) {
+            showMessageLine(QStringLiteral("Stok tidak cukup untuk penjualan sejumlah ") + cell(row, colJml));
+            setCell(row, colSubTotal, QStringLiteral("0"));
+            setCell(row, colSubTotalData, QStringLiteral("0"));
+        } else {
+            lbPesanNoItem->hide();
+        }
+    }
+    sgridData->setCurrentCell(row, colCatatan);
+    sgridData->setFocus();
+    Hitung_Total_Belanja();
+    keyDispatch(Qt::Key_Return);
+}
+
+void TFormPenjualan::noteConfirm(int row)
+{
+    const bool named = !cell(row, colNama).isEmpty();
+    const bool priced = cell(row, colHarga) != QLatin1String("0");
+    if (named && priced) {
+        if (row == sgridData->rowCount() - 1) {
+            sgridData->setRowCount(row + 2);
+            for (int c = 0; c < colCount; ++c)
+                setCell(row + 1, c, QString());
+        }
+        sgridData->setCurrentCell(row + 1, colKode);
+    } else if (!named && !priced) {
+        setCell(row, colCatatan, QString());
+        sgridData->setCurrentCell(row, colKode);
+    }
+    Hitung_Total_Belanja();
+}
+
+void TFormPenjualan::keyDispatch(int key)
+{
+    const int row = sgridData->currentRow();
+    switch (key) {
+    case Qt::Key_F3:
+        unitPicker();
+        break;
+    case Qt::Key_F4:
+        if (sgridData->rowCount() > 2 && row >= 2)
+            sgridData->setCurrentCell(row - 1, colJml);
+        break;
+    case Qt::Key_F5:
+        if (row >= 1 && !cell(row, colJml).isEmpty())
+            sgridData->setCurrentCell(row, colJml);
+        break;
+    case Qt::Key_F6:
+        printLastReceipt(true);
+        break;
+    case Qt::Key_F7:
+        popmenuHapusClick();
+        break;
+    case Qt::Key_F8:
+        bbtnBayarClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormPenjualan::printLastReceipt(bool warnWhenNone)
+{
+    if (!lbNotaTerakhir->text().isEmpty()) {
+        if (FormNotaTransaksi)
+            FormNotaTransaksi->OpenNota(lbNotaTerakhir->text(), 1);
+    } else if (warnWhenNone) {
+        Dialogs::warning(QStringLiteral("Belum ada transaksi selama aplikasi ini dijalankan terakhir kali"));
+    }
+}
+
+void TFormPenjualan::itemPicker()
+{
+    if (sgridData->currentColumn() != colKode)
+        return;
+    KForm *picker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormItemArtikel"))
+            picker = qobject_cast<KForm *>(w);
+    if (!picker)
+        return;
+    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuPilih")), true);
+    setTextOf(picker->findChild<QObject *>(QStringLiteral("edcaller")), QStringLiteral("PENJUALAN"));
+    picker->ShowModal();
+}
+
+void TFormPenjualan::unitPicker()
+{
+    const int row = sgridData->currentRow();
+    if (row < 1 || cell(row, colNama).isEmpty())
+        return;
+    KForm *picker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormItemArtikelUpdateUnitQty"))
+            picker = qobject_cast<KForm *>(w);
+    if (!picker)
+        return;
+    setTextOf(picker->findChild<QObject *>(QStringLiteral("lbcallerid")), QStringLiteral("penjualan"));
+    setTextOf(picker->findChild<QObject *>(QStringLiteral("lbgoodsid")), cell(row, colKode));
+    picker->setWindowTitle(QStringLiteral("Pilih Satuan - ") + cell(row, colKode) + QLatin1Char(' ') + cell(row, colNama));
+    picker->ShowModal();
+}
+
+void TFormPenjualan::contactPicker()
+{
+    KForm *picker = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FormKontak"))
+            picker = qobject_cast<KForm *>(w);
+    if (!picker)
+        return;
+    setTextOf(picker->findChild<QObject *>(QStringLiteral("edCallerID")), QStringLiteral("PENJUALAN"));
+    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuPilih")), true);
+    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuData")), false);
+    picker->ShowModal();
+}
+
+void TFormPenjualan::sgridDataDblClick()
+{
+    if (sgridData->currentColumn() == colKode)
+        itemPicker();
+}
+
+void TFormPenjualan::FormKeyUp(QWidget *sender, int key)
+{
+    if (key == Qt::Key_F6)
+        RunAction([&] { printLastReceipt(false); });
+    else if (key == Qt::Key_F8)
+        bbtnBayarClick();
+    else if (key == Qt::Key_F2 && sender == edPelanggan)
+        contactPicker();
+    else if (key == Qt::Key_F2 && sender == edtdate)
+        edtdateDblClick();
+}
+
+void TFormPenjualan::popmenuHapusClick()
+{
+    const int row = sgridData->currentRow();
+    if (row < 1 || cell(row, colNama).isEmpty())
+        return;
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
+                      QStringLiteral("Akan menghapus item ") + cell(row, colNama) + QStringLiteral(" dalam transaksi?")))
+        return;
+    const int last = sgridData->rowCount() - 1;
+    for (int r = row; r < last; ++r)
+        for (int c = 0; c < colCount; ++c)
+            setCell(r, c, cell(r + 1, c));
+    for (int c = 0; c < colCount; ++c)
+        setCell(last, c, QString());
+    if (sgridData->rowCount() > 2)
+        sgridData->setRowCount(sgridData->rowCount() - 1);
+    RunAction([&] { Hitung_Total_Belanja(); });
+}
+
+void TFormPenjualan::sbtnF2Click() { sgridDataKeyUp(Qt::Key_F2); }
+void TFormPenjualan::sbtnF3Click() { sgridDataKeyUp(Qt::Key_F3); }
+void TFormPenjualan::sbtnF4Click() { sgridDataKeyUp(Qt::Key_F4); }
+void TFormPenjualan::sbtnF5Click() { sgridDataKeyUp(Qt::Key_F5); }
+void TFormPenjualan::sbtnF6Click() { sgridDataKeyUp(Qt::Key_F6); }
+void TFormPenjualan::sbtnF7Click() { popmenuHapusClick(); }
+void TFormPenjualan::sbtnF8Click() { sgridDataKeyUp(Qt::Key_F8); }
+
+void TFormPenjualan::bbtnBayarClick()
+{
+    RunAction([&] { checkAndPay(); });
+}
+
+void TFormPenjualan::checkAndPay()
+{
+    auto refuse = [](const QString &text) { Dialogs::warning(text, QStringLiteral("Warning")); };
+    // The login clears the operator when it opens again, so a sale never carries the previous cashier.
+    if (edtoperator->text().isEmpty()) {
+        refuse(QStringLiteral("Silahkan lakukan login atau registrasi kasir"));
+        return;
+    }
+    if (edGrandTotal->text() == QLatin1String("0")) {
+        refuse(QStringLiteral("Silahkan lakukan entri item penjualan"));
+        return;
+    }
+    if (edPalangganCompany->text() == QLatin1String("ER") || edPalangganCompany->text().size() <= 2) {
+        refuse(QStringLiteral("Silahkan pilih pelanggan"));
+        return;
+    }
+    const bool priceEditable = FormAppSeting->cbxHargaJualEdit->isChecked();
+    const QString group = edgroupid->text();
+    for (int i = 1; i < sgridData->rowCount(); ++i) {
+        if (cell(i, colNama).isEmpty())
+            continue;
+        const QString n = QString::number(i);
+        const Item item = findItem(cell(i, colKode));
+        if (!item.found) {
+            refuse(QStringLiteral("Kode item ke-") + n + QStringLiteral(" tidak ditemukan , silahkan periksa kembali masukan item"));
+            return;
+        }
+        if (item.description != cell(i, colNama)) {
+            refuse(QStringLiteral("Nama item ke-") + n + QStringLiteral(" tidak sesuai , silahkan periksa kembali masukan item"));
+            return;
+        }
+        const QString scheme = cell(i, colSkema);
+        const QString priceText = Amount::Plain(item.price);
+        const QString detail = QStringLiteral("\r\nSkema: ") + scheme + QStringLiteral(" ==> Pelanggan: ") + group
+                               + QStringLiteral("\r\nSkema: ") + cell(i, colPriceData) + QStringLiteral(" ==> Harga: ") + priceText;
+        if (scheme == QLatin1String("GROSIR") && group.size() > 3) {
+            refuse(QStringLiteral("Skema harga item ke-") + n + QStringLiteral(" salah, ")
+                   + QStringLiteral("silahkan periksa kembali masukan item") + detail);
+            return;
+        }
+        if (cell(i, colPriceData) != priceText && scheme != QLatin1String("GROSIR") && scheme != group && !priceEditable) {
+            refuse(QStringLiteral("Harga/k item ke-") + n + QStringLiteral(" salah, ")
+                   + QStringLiteral("silahkan periksa kembali masukan item ") + detail);
+            return;
+        }
+        const double p = toNumber(cell(i, colPriceData));
+        const qint16 q = qint16(toWhole(cell(i, colJml)));
+        const quint8 d = quint8(toWhole(cell(i, colPot)));
+        const double s = double(q) * p - (double(d) / 100) * (double(q) * p);
+        // Compared as the grid keeps it: the plain text of 15 digits, not the last bit of the double.
+        if (Amount::Plain(s) != Amount::Plain(toNumber(cell(i, colSubTotalData)))) {
+            refuse(QStringLiteral("Ada kalkulasi nilai yang salah, silahkan periksa kembali masukan item"));
+            return;
+        }
+    }
+    FormBayar->setWindowTitle(QStringLiteral("Bayar TRX No. ") + edtnumber->text());
+    FormBayar->ShowModal();
+}
+
+void TFormPenjualan::edPelangganChange()
+{
+    const QString code = edPelanggan->text();
+    if (code.isEmpty())
+        return;
+    RunAction([&] {
+        TSQLQuery *q = lookup();
+        static const QString base = QStringLiteral("select * from contacts where status<>'*' and contactid=?");
+        dmKuvo->OpenQuery(q, base, {code});
+        if (q->IsEmpty())
+            dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by contactid limit 1"), {code});
+        if (q->IsEmpty()) {
+            for (QLineEdit *e : {edPalangganCompany, edNamaKirim, edAlamatKirim, edTelpKirim})
+                e->clear();
+            return;
+        }
+        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+        const QString name = company.size() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString();
+        const QString group = q->FieldByName(QStringLiteral("groupid")).AsString();
+        edPalangganCompany->setText(name);
+        edNamaKirim->setText(name);
+        QFont f = lbPelanggan->font();
+        f.setBold(group != QLatin1String("-"));
+        lbPelanggan->setFont(f);
+        lbPelanggan->setText(group == QLatin1String("-") ? QStringLiteral("Pelanggan :") : group + QStringLiteral(" :"));
+        edgroupid->setText(group);
+        edAlamatKirim->setText(q->FieldByName(QStringLiteral("address1")).AsString());
+        edTelpKirim->setText(q->FieldByName(QStringLiteral("cellphone")).AsString());
+        clearGrid();
+        for (QLineEdit *e : {edTotalBelanja, edGrandTotal, edGrandTotalView})
+            e->setText(QStringLiteral("0"));
+        if (FormBayar)
+            FormBayar->edTotal->setText(QStringLiteral("0"));
+    });
+}
+
+void TFormPenjualan::edPelangganDblClick()
+{
+    contactPicker();
+}
+
+void TFormPenjualan::edTambahanDiskonKeyUp(int key)
+{
+    RunAction([&] {
+        const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
+        edTambahanDiskonView2->setText(Amount::Format(x));
+        const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, QString());
+        edGrandTotal->setText(Amount::Plain(s - x));
+        edGrandTotalView->setText(Amount::Format(s - x));
+        if (FormBayar)
+            FormBayar->edTotal->setText(edGrandTotalView->text());
+        if (key == Qt::Key_F6)
+            printLastReceipt(false);
+        else if (key == Qt::Key_F8)
+            checkAndPay();
+    });
+}
+
+void TFormPenjualan::edTambahanDiskonExit()
+{
+    edTambahanDiskonView2->show();
+    edTambahanDiskon->hide();
+}
+
+void TFormPenjualan::edTambahanDiskonView2Enter()
+{
+    edTambahanDiskon->show();
+    edTambahanDiskon->setFocus();
+    edTambahanDiskonView2->hide();
+}
+
+void TFormPenjualan::cbxKirimBarangChange()
+{
+    const bool on = cbxKirimBarang->isChecked();
+    if (on)
+        edKetKirim->clear();
+    for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTglKirim, edTelpKirim, edKetKirim})
+        e->setVisible(on);
+    cbxKirimBarang->setText(on ? QStringLiteral("Terbitkan Surat Jalan Pengiriman (") + edNoPengiriman->text() + QLatin1Char(')')
+                               : QStringLiteral("Terbitkan Surat Jalan Pengiriman"));
+}
+
+void TFormPenjualan::edtdateDblClick()
+{
+    const auto d = Dialogs::calendar(DialogTDate);
+    if (!d)
+        return;
+    DialogTDate = *d;
+    setSaleDate(d->startOfDay());
+    CalendarTglKirim = *d;
+    edTglKirim->setText(dateText(*d));
+}
+
+void TFormPenjualan::edTglKirimDblClick()
+{
+    const auto d = Dialogs::calendar(CalendarTglKirim);
+    if (!d)
+        return;
+    CalendarTglKirim = *d;
+    edTglKirim->setText(dateText(*d));
+}
+
+void TFormPenjualan::Buka_LaciUang()
+{
+    KPrinter &p = Printer();
+    p.setRawMode(true);
+    if (!p.beginDoc())
+        return;
+    p.write(QByteArray("\x1b\x70\x00\x19\xfa", 5));
+    p.endDoc();
+}
+
+SaleInput TFormPenjualan::CollectSale() const
+{
+    SaleInput in;
+    in.type = rbtnCASH->isChecked() ? QStringLiteral("TUNAI")
+              : rbtnBANK->isChecked() ? QStringLiteral("BANK")
+              : rbtnKredit->isChecked() ? QStringLiteral("TERMIN") : QString();
+    in.number = edtnumber->text();
+    in.station = FormAppSeting->StationPrefix();
+    in.date = m_saleDate;
+    in.day = DialogTDate;
+    in.cashier = edtoperator->text();
+    in.customer = edPelanggan->text();
+    in.extraDiscount = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
+    in.bill = toNumber(edGrandTotal->text());
+    in.paid = FormBayar ? toNumber(FormBayar->edBayar->text()) : 0;
+    in.note = FormBayar ? FormBayar->ednotes->text() : QString();
+    in.salesperson = edSales->text();
+    in.delivered = cbxKirimBarang->isChecked();
+    in.shipDate = CalendarTglKirim;
+    in.shipName = edNamaKirim->text();
+    in.shipAddress = edAlamatKirim->text();
+    in.shipPhone = edTelpKirim->text();
+    in.shipNote = edKetKirim->text();
+    for (int r = 1; r < sgridData->rowCount(); ++r) {
+        if (cell(r, colNama).isEmpty())
+            continue;
+        SaleLine l;
+        l.itemno = r;
+        l.code = cell(r, colKode);
+        l.qty = toWhole(cell(r, colJml));
+        l.price = toNumber(cell(r, colPriceData));
+        l.discount = int(toWhole(cell(r, colPot)));
+        l.note = cell(r, colCatatan);
+        l.cost = toNumber(cell(r, colHpp));
+        l.kind = cell(r, colAdaHpp);
+        in.lines << l;
+    }
+    const QString note = FormAppSeting->memoNoteStrukBayar->toPlainText();
+    if (!note.isEmpty())
+        in.receiptNote = note.split(QLatin1Char('\n'));
+    const TFormAppSeting *s = FormAppSeting;
+    in.accounts = {s->ledAccCashDrawer->text(), s->ledAccBank->text(),      s->ledAccPiutang->text(),
+                   s->ledAccPotJualJasa->text(), s->ledAccPenjualan->text(), s->ledAccPendapatanJasa->text(),
+                   s->ledAccHPP->text(),         s->ledAccInvStock->text()};
+    return in;
+}
+
+void TFormPenjualan::SimpanBayar()
+{
+    SaleInput in;
+    if (!RunAction([&] { in = CollectSale(); }))
+        return;
+    if (in.type.isEmpty()) {
+        Dialogs::warning(QStringLiteral("Transaksi tidak sesuai persyaratan, silahkan periksa masukan"),
+                         QStringLiteral("Peringantan"));
+        return;
+    }
+    QString shipNo;
+    // Whole or absent: a failure rolls the sale back and leaves it on screen to pay again.
+    if (!RunAction([&] { shipNo = WriteSale(in); }))
+        return;
+    if (!shipNo.isEmpty())
+        edNoPengiriman->setText(shipNo);
+
+    // The sale is stored: a failing printer is reported, and the rest still runs so the
+    // stored sale cannot be paid a second time.
+    lbNotaTerakhir->setText(in.number);
+    if (FormAppSeting->cbxCetakStrukBayar->isChecked())
+        RunAction([&] { FormNotaTransaksi->OpenNota(in.number, 1); });
+    if (in.delivered && FormAppSeting->cbxCetakSuratJalan->isChecked() && FormNotaPengiriman
+        && FormNotaPengiriman->metaObject()->indexOfMethod("OpenNota(QString,int)") >= 0)
+        RunAction([&] {
+            QMetaObject::invokeMethod(FormNotaPengiriman, "OpenNota", Qt::DirectConnection, Q_ARG(QString, in.number),
+                                      Q_ARG(int, 1));
+        });
+    if (FormAppSeting->cbxBukaLaciUang->isChecked())
+        RunAction([&] { Buka_LaciUang(); });
+    if (FormBayar) {
+        FormBayar->ModalResult = mrOk;
+        FormBayar->hide();
+    }
+    RunAction([&] { dmKuvo->OpenTable(); });
+    Dialogs::info(QStringLiteral("Transaksi berhasil disimpan.") + QStringLiteral("\r\n")
+                  + QStringLiteral("Silahkan melanjutkan transaksi berikutnya."));
+    PenjualanBaru();
+}
+
+bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
+{
+    const QEvent::Type t = e->type();
+    if (!obj->isWidgetType())
+        return KForm::eventFilter(obj, e);
+    auto *w = static_cast<QWidget *>(obj);
+    if (t == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString text = k->text();
+        if (text.isEmpty() || text[0].unicode() < 0x20 || !qobject_cast<QLineEdit *>(w))
+            return KForm::eventFilter(obj, e);
+        auto *le = static_cast<QLineEdit *>(w);
+        const QChar c = text[0];
+        bool ok = true, upper = false;
+        if (w == edPelanggan) {
+            ok = isDigit(c) || isLetter(c);
+            upper = true;
+        } else if (w == edTambahanDiskon) {
+            ok = isDigit(c);
+        } else if (w == edNamaKirim || w == edAlamatKirim || w == edTelpKirim || w == edKetKirim) {
+            ok = isDigit(c) || isLetter(c) || c.unicode() == 17 || QStringLiteral(" ,-./").contains(c);
+            upper = true;
+        } else if (w == edSales) {
+            upper = true;
+        } else {
+            return KForm::eventFilter(obj, e);
+        }
+        if (!ok)
+            return true;
+        if (upper && c.isLower()) {
+            le->insert(text.toUpper());
+            return true;
+        }
+        return false;
+    }
+    if (t == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->isAutoRepeat())
+            return false;
+        if (w == edTambahanDiskon) {
+            edTambahanDiskonKeyUp(k->key());
+            return true;
+        }
+        if (w == edtnumber || w == edtdate || w == edtoperator || w == edTotalBelanja || w == edGrandTotalView
+            || w == edPelanggan) {
+            FormKeyUp(w, k->key());
+            return true;
+        }
+        return false;
+    }
+    if (t == QEvent::MouseButtonDblClick) {
+        if (w == edPelanggan || w == edPalangganCompany || w == edNamaKirim)
+            edPelangganDblClick();
+        else if (w == edtdate)
+            edtdateDblClick();
+        else if (w == edTglKirim)
+            edTglKirimDblClick();
+        return false;
+    }
+    if (t == QEvent::FocusOut && w == edTambahanDiskon)
+        edTambahanDiskonExit();
+    else if (t == QEvent::FocusIn && w == edTambahanDiskonView2)
+        edTambahanDiskonView2Enter();
+    return KForm::eventFilter(obj, e);
 }

@@ -1,14 +1,122 @@
 #pragma once
+// The counter: one sale at a time, entered by code or scanner, priced, checked and paid.
 #include "platform/kform.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+class TSQLQuery;
+struct SaleInput;
 
 class TFormPenjualan : public KForm
 {
     Q_OBJECT
 public:
     explicit TFormPenjualan(QWidget *parent = nullptr);
+
+    // Grid columns.
+    enum {
+        colKode = 0, colNama = 1, colHarga = 2, colJml = 3, colPot = 4, colSubTotal = 5, colPriceData = 6,
+        colSubTotalData = 7, colCatatan = 8, colHpp = 9, colSkema = 10, colAdaHpp = 11, colCount = 12
+    };
+
+    QLineEdit *edtnumber, *edtdate;
     // Operator of the sale being entered; written by the last successful login.
     QLineEdit *edtoperator;
+    QLineEdit *edPelanggan, *edPalangganCompany, *edgroupid;
+    QLabel *lbPelanggan;
+    QTableWidget *sgridData;
+    QLabel *lbPesanNoItem, *lbTotalItem, *lbTotalItemLabel;
+    QLineEdit *edTotalBelanja, *edTambahanDiskon, *edTambahanDiskonView2, *edGrandTotal, *edGrandTotalView, *edSales;
+    QRadioButton *rbtnCASH, *rbtnBANK, *rbtnKredit;
+    QCheckBox *cbxKirimBarang;
+    QLineEdit *edNoPengiriman, *edNamaKirim, *edAlamatKirim, *edTelpKirim, *edKetKirim, *edTglKirim;
+    QLabel *lbNotaTerakhir;
+    QPushButton *sbtnF2, *sbtnF3, *sbtnF4, *sbtnF5, *sbtnF6, *sbtnF7, *sbtnF8, *bbtnBayar;
+    QMenu *PopupMenu1;
+    QAction *popmenuHapus;
+
+    // The two calendars: the sale's day and the shipping day.
+    QDate DialogTDate;
+    QDate CalendarTglKirim;
+
+    // Grid cell text ('' for a cell never written).
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString &text);
+
+    void FormShow() override;
+
+public slots:
+    void PenjualanBaru();
+    void PengirimanBaru();
+    void Hitung_Total_Belanja();
+    void Buka_LaciUang();
+    void SimpanBayar();
+
+    // The grid's key handling, for a key released with the editor's text already in the cell.
+    void sgridDataKeyUp(int key);
+    // The column's key filter: true when the character may be typed there.
+    bool sgridDataKeyPress(int column, QChar ch) const;
+    void sgridDataDblClick();
+    void FormKeyUp(QWidget *sender, int key);
+    void popmenuHapusClick();
+    void sbtnF2Click();
+    void sbtnF3Click();
+    void sbtnF4Click();
+    void sbtnF5Click();
+    void sbtnF6Click();
+    void sbtnF7Click();
+    void sbtnF8Click();
+    void bbtnBayarClick();
+    void edPelangganChange();
+    void edPelangganDblClick();
+    void edTambahanDiskonKeyUp(int key);
+    void edTambahanDiskonExit();
+    void edTambahanDiskonView2Enter();
+    void cbxKirimBarangChange();
+    void edtdateDblClick();
+    void edTglKirimDblClick();
+
+public:
+    // The sale as it stands, for the writer (throws on a field that is not a number).
+    SaleInput CollectSale() const;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    struct Item
+    {
+        bool found = false;
+        QString goodsid, description, hppcat;
+        double price = 0, moneyval = 0;
+        int discount = 0;
+    };
+    Item findItem(const QString &code);
+    double currentStock(const QString &goodsid);
+    TSQLQuery *lookup();
+    void setSaleDate(const QDateTime &dt);
+    void codeEntry(int row);
+    void quantityConfirm(int row);
+    void noteConfirm(int row);
+    void keyDispatch(int key);
+    void clearGrid();
+    void printLastReceipt(bool warnWhenNone);
+    void itemPicker();
+    void unitPicker();
+    void contactPicker();
+    void showMessageLine(const QString &text);
+    void checkAndPay();
+
+    QDateTime m_saleDate;
+    TSQLQuery *m_lookup = nullptr;
 };
 
 extern TFormPenjualan *FormPenjualan;

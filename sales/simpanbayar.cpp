@@ -1,0 +1,199 @@
+#include "sales/simpanbayar.h"
+
+#include "core/datamodule.h"
+#include "core/global.h"
+
+#include <cmath>
+#include <stdexcept>
+
+SaleTotals SaleSums(const SaleInput &in)
+{
+    SaleTotals t;
+    for (const SaleLine &l : in.lines) {
+        const double gross = double(l.qty) * l.price;
+        if (l.kind == QLatin1String("1")) {
+            t.goods += gross;
+            t.cost += l.cost * double(l.qty);
+        } else {
+            t.services += gross;
+        }
+        // nearbyint follows the default rounding mode: halves to even.
+        t.lineDiscounts += std::nearbyint((l.discount / 100.0) * gross);
+    }
+    t.discounts = in.extraDiscount + t.lineDiscounts;
+    if (in.type == QLatin1String("TERMIN"))
+        t.debt = std::round(std::fabs(in.paid - in.bill));
+    return t;
+}
+
+int CountRows(TSQLQuery *q, const QString &table, const QString &column)
+{
+    // Equal to count(column), but count(*) walks pages instead of decoding every row, and the
+    // null part is an index seek: a year of sales does not slow the counter down.
+    static const QStringList allowed = {QStringLiteral("transact_hdr.tnumber"), QStringLiteral("pengiriman.tnumber"),
+                                        QStringLiteral("journal_hdr.jog_no")};
+    if (!allowed.contains(table + QLatin1Char('.') + column))
+        throw std::invalid_argument("CountRows: unknown table");
+    dmKuvo->OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from %1 where %2 is null) as nomor from %1")
+                             .arg(table, column));
+    return int(q->FieldByName(QStringLiteral("nomor")).AsInteger());
+}
+
+QString NextShipmentNumber(const QString &station)
+{
+    const int m = CountRows(dmKuvo->sqAll4, QStringLiteral("pengiriman"), QStringLiteral("tnumber"));
+    return station + QStringLiteral("K") + AppGlobal.MakeNDigit(m + 1, 7);
+}
+
+static void openForAppend(TSQLQuery *q, const QString &table)
+{
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from %1 limit 0,1").arg(table));
+    q->Append();
+}
+
+QString WriteSale(const SaleInput &in)
+{
+    const SaleTotals t = SaleSums(in);
+    const bool termin = in.type == QLatin1String("TERMIN");
+    TSQLQuery *q = dmKuvo->sqAll;
+    QString shipNo;
+
+    WriteGuard g;
+
+    openForAppend(q, QStringLiteral("transact_hdr"));
+    q->SetField(QStringLiteral("tnumber"), in.number);
+    q->SetField(QStringLiteral("tdate"), in.date);
+    q->SetField(QStringLiteral("operator"), in.cashier);
+    q->SetField(QStringLiteral("ttype"), in.type);
+    q->SetField(QStringLiteral("tdiscount"), in.extraDiscount);
+    q->SetField(QStringLiteral("tpayment"), in.paid);
+    q->SetField(QStringLiteral("tnotes"), in.note);
+    q->SetField(QStringLiteral("status"), QString());
+    q->SetField(QStringLiteral("tcust"), in.customer);
+    q->SetField(QStringLiteral("tcredits"), termin ? t.debt : 0.0);
+    q->Post();
+
+    TSQLQuery *qi = dmKuvo->sqTransact_itm;
+    dmKuvo->OpenQuery(qi, QStringLiteral("select * from transact_item limit 0,1"));
+    for (const SaleLine &l : in.lines) {
+        qi->Append();
+        qi->SetField(QStringLiteral("tnumber"), in.number);
+        qi->SetField(QStringLiteral("itemno"), l.itemno);
+        qi->SetField(QStringLiteral("goodsid"), l.code);
+        qi->SetField(QStringLiteral("qty"), l.qty);
+        qi->SetField(QStringLiteral("price"), l.price);
+        qi->SetField(QStringLiteral("discount"), l.discount);
+        qi->SetField(QStringLiteral("notes"), l.note);
+        qi->SetField(QStringLiteral("status"), QString());
+        qi->SetField(QStringLiteral("pricehpp"), l.cost);
+        qi->Post();
+    }
+
+    TSQLQuery *qn = dmKuvo->sqTransact_strknote;
+    openForAppend(qn, QStringLiteral("transact_strknote"));
+    QString noteinfo;
+    for (const QString &line : in.receiptNote)
+        noteinfo += line + QStringLiteral("\r\n");
+    qn->SetField(QStringLiteral("tnumber"), in.number);
+    qn->SetField(QStringLiteral("noteinfo"), noteinfo);
+    qn->Post();
+
+    QString fundName, fundType;
+    double fundIn = 0;
+    if (in.type == QLatin1String("TUNAI")) {
+        fundName = QStringLiteral("KAS MASUK"), fundType = QStringLiteral("KAS"), fundIn = in.bill;
+    } else if (in.type == QLatin1String("BANK")) {
+        fundName = QStringLiteral("BANK MASUK"), fundType = QStringLiteral("BANK"), fundIn = in.bill;
+    } else if (in.paid > 0) {
+        fundName = QStringLiteral("KAS MASUK"), fundType = QStringLiteral("KAS"), fundIn = in.paid;
+    }
+    if (!fundName.isEmpty()) {
+        openForAppend(q, QStringLiteral("danaku"));
+        q->SetField(QStringLiteral("dananame"), fundName);
+        q->SetField(QStringLiteral("sdate"), in.date);
+        q->SetField(QStringLiteral("debet"), fundIn);
+        q->SetField(QStringLiteral("kredit"), 0);
+        q->SetField(QStringLiteral("ttype"), fundType);
+        q->SetField(QStringLiteral("notes"), QStringLiteral("Penjualan No.") + in.number);
+        q->SetField(QStringLiteral("contactid"), in.customer);
+        q->SetField(QStringLiteral("trxid"), in.number);
+        q->Post();
+    }
+
+    if (in.delivered) {
+        // Counted inside the transaction: a shipment stored meanwhile cannot collide with this one.
+        shipNo = NextShipmentNumber(in.station);
+        openForAppend(q, QStringLiteral("pengiriman"));
+        q->SetField(QStringLiteral("nokirim"), shipNo);
+        q->SetField(QStringLiteral("tnumber"), in.number);
+        q->SetField(QStringLiteral("tdate"), in.shipDate);
+        q->SetField(QStringLiteral("namakirim"), in.shipName);
+        q->SetField(QStringLiteral("alamatkirim"), in.shipAddress);
+        q->SetField(QStringLiteral("telpkirim"), in.shipPhone);
+        q->SetField(QStringLiteral("ketkirim"), in.shipNote);
+        q->SetField(QStringLiteral("status"), QString());
+        q->SetField(QStringLiteral("nomobil"), QString());
+        q->SetField(QStringLiteral("namasupir"), QString());
+        q->Post();
+    }
+
+    QString label;
+    if (t.goods > 0 && t.services > 0)
+        label = QStringLiteral("PENDAPATAN/PENJUALAN ");
+    else if (t.goods > 0)
+        label = QStringLiteral("PENJUALAN ");
+    else if (t.services > 0)
+        label = QStringLiteral("PENDAPATAN ");
+    const QString kind = termin ? QStringLiteral("TERMIN/KREDIT ") : QStringLiteral("TUNAI ");
+    const QString jog = AppGlobal.MakeNDigit(CountRows(dmKuvo->sqAll2, QStringLiteral("journal_hdr"), QStringLiteral("jog_no")) + 1, 11);
+    openForAppend(q, QStringLiteral("journal_hdr"));
+    q->SetField(QStringLiteral("jog_no"), jog);
+    q->SetField(QStringLiteral("jog_date"), in.day);
+    q->SetField(QStringLiteral("jog_cat_id"), QStringLiteral("GEN"));
+    q->SetField(QStringLiteral("jog_notes"), label + kind + in.note);
+    q->SetField(QStringLiteral("contact_id"), in.customer);
+    q->SetField(QStringLiteral("docref_no"), in.number);
+    q->SetField(QStringLiteral("usr_id"), in.cashier);
+    q->SetField(QStringLiteral("pstatus"), QStringLiteral("OK"));
+    q->SetField(QStringLiteral("pdatetime"), QDateTime::currentDateTime());
+    q->SetField(QStringLiteral("pusr_id"), in.cashier);
+    q->Post();
+
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from journal_itm limit 0,1"));
+    int itm = 0;
+    auto line = [&](const QString &acc, double debit, double credit) {
+        q->Append();
+        q->SetField(QStringLiteral("jog_no"), jog);
+        q->SetField(QStringLiteral("itm_no"), ++itm);
+        q->SetField(QStringLiteral("acc_no"), acc);
+        q->SetField(QStringLiteral("debits"), debit);
+        q->SetField(QStringLiteral("credits"), credit);
+        q->Post();
+    };
+    const SaleAccounts &a = in.accounts;
+    if (in.type == QLatin1String("TUNAI"))
+        line(a.cash, in.bill, 0);
+    else if (in.type == QLatin1String("BANK"))
+        line(a.bank, in.bill, 0);
+    else if (in.paid > 0)
+        line(a.cash, in.paid, 0);
+    if (termin)
+        line(a.receivable, t.debt, 0);
+    if (t.discounts > 0)
+        line(a.discount, t.discounts, 0);
+    if (t.goods > 0)
+        line(a.sales, 0, t.goods);
+    if (t.services > 0)
+        line(a.service, 0, t.services);
+    line(a.cogs, t.cost, 0);
+    line(a.inventory, 0, t.cost);
+
+    openForAppend(q, QStringLiteral("transact_sales"));
+    q->SetField(QStringLiteral("tnumber"), in.number);
+    q->SetField(QStringLiteral("salesid"), in.salesperson);
+    q->SetField(QStringLiteral("salesnotes"), QString());
+    q->Post();
+
+    g.commit();
+    return shipNo;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Storing one paid sale: header, lines, receipt note, fund row, shipment, journal and
+// salesperson, all in one transaction. Kept apart from the windows so it can be tested alone.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct SaleLine
+{
+    int itemno = 0; // grid row number
+    QString code;
+    qint64 qty = 0;
+    double price = 0;
+    int discount = 0; // whole percent
+    QString note;
+    double cost = 0;  // unit cost
+    QString kind;     // "1" stocked product, otherwise a service
+};
+
+struct SaleAccounts
+{
+    QString cash, bank, receivable, discount, sales, service, cogs, inventory;
+};
+
+struct SaleInput
+{
+    QString type;            // "TUNAI", "BANK" or "TERMIN"
+    QString number;
+    QString station;         // prefix of shipment numbers ("01")
+    QDateTime date;          // sale date and time
+    QDate day;               // dates the journal
+    QString cashier;
+    QString customer;
+    double extraDiscount = 0;
+    double bill = 0;
+    double paid = 0;         // TERMIN: the down payment
+    QString note;
+    QString salesperson;
+    bool delivered = false;
+    QDate shipDate;
+    QString shipName, shipAddress, shipPhone, shipNote;
+    QList<SaleLine> lines;
+    QStringList receiptNote;
+    SaleAccounts accounts;
+};
+
+struct SaleTotals
+{
+    double goods = 0;     // G: gross stocked products
+    double services = 0;  // V: gross services
+    double cost = 0;      // C
+    double lineDiscounts = 0; // L: each line rounded by itself, halves to even
+    double discounts = 0; // D = X + L
+    double debt = 0;      // TERMIN only
+};
+
+// The sums the journal is built from.
+SaleTotals SaleSums(const SaleInput &in);
+
+class TSQLQuery;
+
+// count(column) of one of the numbered tables (sales, shipments, journal entries).
+int CountRows(TSQLQuery *q, const QString &table, const QString &column);
+
+// The shipment number the next stored shipment gets, from the rows stored now.
+QString NextShipmentNumber(const QString &station);
+
+// Writes the whole sale and commits once; any failure rolls all of it back and rethrows.
+// Returns the shipment number written (empty when not delivered).
+QString WriteSale(const SaleInput &in);

@@ -1,0 +1,538 @@
+// Payment and the stored sale: every row the sale writes, the payment refusals, and a sale
+// that is whole or absent.
+#include "support/kuvotest.h"
+
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/login.h"
+#include "platform/printer.h"
+#include "sales/bayar.h"
+#include "sales/penjualan.h"
+#include "sales/simpanbayar.h"
+
+#include <QLineEdit>
+
+using namespace KuvoTest;
+using P = TFormPenjualan;
+
+namespace {
+
+void seed()
+{
+    exec("insert into goods values ('A1','APEL',10000,10,'','1',0),('J1','JASA PASANG',5000,0,'','0',0)");
+    exec("insert into itemaddstock values (1,'A1',2460000.5,100,7000,'','X','')");
+}
+
+void openCounter(const Workspace &ws)
+{
+    startProgram(ws, "KASIR");
+    QCOMPARE(FormPenjualan->edtoperator->text(), QStringLiteral("KASIR"));
+    FormAppSeting->edCustDefault->setText("CASH");
+    FormAppSeting->cbxAuto1JualItem->setChecked(false);
+    FormAppSeting->cbxKontrolStok->setChecked(false);
+    FormAppSeting->cbxCetakStrukBayar->setChecked(false);
+    FormAppSeting->cbxCetakSuratJalan->setChecked(false);
+    FormAppSeting->cbxBukaLaciUang->setChecked(false);
+    FormAppSeting->memoNoteStrukBayar->setPlainText("TERIMA KASIH\nBARANG TIDAK DAPAT DITUKAR");
+    FormPenjualan->Show();
+    Dialogs::Script::clearRecords();
+}
+
+// One line typed at the counter: code, Enter, quantity, Enter, Enter.
+void line(const QString &code, int qty)
+{
+    QTableWidget *g = FormPenjualan->sgridData;
+    const int row = g->currentRow();
+    FormPenjualan->setCell(row, P::colKode, code);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->setCell(row, P::colJml, QString::number(qty));
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+}
+
+// The worked sale: 10,000 x 2 less 10 % costing 7,000, a service of 5,000, extra discount 1,000.
+void workedSale()
+{
+    line("A1", 2);
+    line("J1", 1);
+    FormPenjualan->edTambahanDiskon->setText("1000");
+    FormPenjualan->edTambahanDiskonKeyUp(0);
+}
+
+// Pays through the payment window: type chosen, amount typed, accepted and confirmed.
+void pay(const QString &type, const QString &amount, bool confirm = true)
+{
+    Dialogs::Script::onModal("FormBayar", [=](KForm *) {
+        QRadioButton *r = type == "BANK" ? FormBayar->rbtnBANK : type == "TERMIN" ? FormBayar->rbtnKredit : FormBayar->rbtnCASH;
+        r->click();
+        FormBayar->edBayar->clear();
+        QTest::keyClicks(FormBayar->edBayar, amount);
+        Dialogs::Script::answer(confirm);
+        QTest::keyClick(FormBayar->edBayar, Qt::Key_F8);
+    });
+    FormPenjualan->bbtnBayarClick();
+}
+
+QStringList table(const QString &sql)
+{
+    QStringList out;
+    for (const QVariantList &r : rows(sql)) {
+        QStringList cells;
+        for (const QVariant &v : r)
+            cells << v.toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+const QStringList saleTables = {"transact_hdr", "transact_item", "transact_strknote", "danaku", "pengiriman",
+                                "journal_hdr", "journal_itm", "transact_sales"};
+
+int storedRows()
+{
+    int n = 0;
+    for (const QString &t : saleTables)
+        n += scalar("select count(*) from " + t).toInt();
+    return n;
+}
+
+} // namespace
+
+class TestBayar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { stopProgram(); }
+
+    void lineDiscountsRoundEachLineHalfToEven_data();
+    void lineDiscountsRoundEachLineHalfToEven();
+    void storedSale_data();
+    void storedSale();
+    void receiptNoteLinesAndSkippedLines();
+    void twoSalesInARow();
+    void shipmentNumberCountedAgainAtSave();
+    void paymentRefusals_data();
+    void paymentRefusals();
+    void confirmationAnsweredNoWritesNothing();
+    void clearedAmountWithF8DoesNothing();
+    void failureAtAnyStepLeavesNothing_data();
+    void failureAtAnyStepLeavesNothing();
+    void printerFailureAfterCommitStillEndsTheSale();
+    void afterSaveOrder();
+    void chosenSaleDayDatesTheSale();
+};
+
+void TestBayar::lineDiscountsRoundEachLineHalfToEven_data()
+{
+    // lines as price x qty at discount %, then L
+    QTest::addColumn<QList<QList<double>>>("lines");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("2.5 rounds to 2") << QList<QList<double>>{{5, 1, 50}} << 2.0;
+    QTest::newRow("3.5 rounds to 4") << QList<QList<double>>{{7, 1, 50}} << 4.0;
+    QTest::newRow("each line by itself") << QList<QList<double>>{{5, 1, 50}, {7, 1, 50}} << 6.0;
+    QTest::newRow("worked example") << QList<QList<double>>{{10000, 2, 10}, {5000, 1, 0}} << 2000.0;
+    QTest::newRow("unrounded subtotal") << QList<QList<double>>{{3333, 1, 10}} << 333.0;
+}
+
+void TestBayar::lineDiscountsRoundEachLineHalfToEven()
+{
+    QFETCH(QList<QList<double>>, lines);
+    QFETCH(double, expected);
+    SaleInput in;
+    in.extraDiscount = 1;
+    for (const auto &l : lines) {
+        SaleLine s;
+        s.price = l[0];
+        s.qty = qint64(l[1]);
+        s.discount = int(l[2]);
+        s.kind = "1";
+        in.lines << s;
+    }
+    const SaleTotals t = SaleSums(in);
+    QCOMPARE(t.lineDiscounts, expected);
+    QCOMPARE(t.discounts, expected + 1);
+}
+
+void TestBayar::storedSale_data()
+{
+    // payment type, amount typed, services only, delivered; then every stored row as text
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("servicesOnly");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<QString>("header");   // tdiscount|tpayment|tcredits|ttype|tnotes
+    QTest::addColumn<QStringList>("fund"); // dananame|ttype|debet|kredit|notes|contactid|trxid
+    QTest::addColumn<QString>("notes");    // jog_notes
+    QTest::addColumn<QStringList>("journal"); // itm_no|acc_no|debits|credits
+    const QStringList tail = {"5|1140|0|14000", "4|6110|14000|0"};
+    QTest::newRow("cash") << "TUNAI" << "25000" << false << false << "1000|25000|0|TUNAI|BAYAR"
+                          << QStringList{"KAS MASUK|KAS|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                          << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
+                          << QStringList{"1|1110|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
+                                         "5|6110|14000|0", "6|1140|0|14000"};
+    QTest::newRow("credit with down payment") << "TERMIN" << "5000" << false << false << "1000|5000|17000|TERMIN|BAYAR"
+                                              << QStringList{"KAS MASUK|KAS|5000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                                              << "PENDAPATAN/PENJUALAN TERMIN/KREDIT BAYAR"
+                                              << QStringList{"1|1110|5000|0", "2|1130|17000|0", "3|4310|3000|0",
+                                                             "4|4110|0|20000", "5|4210|0|5000", "6|6110|14000|0",
+                                                             "7|1140|0|14000"};
+    QTest::newRow("credit without down payment") << "TERMIN" << "0" << false << false << "1000|0|22000|TERMIN|BAYAR"
+                                                 << QStringList{} << "PENDAPATAN/PENJUALAN TERMIN/KREDIT BAYAR"
+                                                 << QStringList{"1|1130|22000|0", "2|4310|3000|0", "3|4110|0|20000",
+                                                                "4|4210|0|5000", "5|6110|14000|0", "6|1140|0|14000"};
+    QTest::newRow("bank") << "BANK" << "22000" << false << false << "1000|22000|0|BANK|BAYAR"
+                          << QStringList{"BANK MASUK|BANK|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                          << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
+                          << QStringList{"1|1120|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
+                                         "5|6110|14000|0", "6|1140|0|14000"};
+    QTest::newRow("services only") << "TUNAI" << "10000" << true << false << "0|10000|0|TUNAI|BAYAR"
+                                   << QStringList{"KAS MASUK|KAS|10000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                                   << "PENDAPATAN TUNAI BAYAR"
+                                   << QStringList{"1|1110|10000|0", "2|4210|0|10000", "3|6110|0|0", "4|1140|0|0"};
+    QTest::newRow("delivered") << "TUNAI" << "22000" << false << true << "1000|22000|0|TUNAI|BAYAR"
+                               << QStringList{"KAS MASUK|KAS|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                               << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
+                               << QStringList{"1|1110|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
+                                              "5|6110|14000|0", "6|1140|0|14000"};
+}
+
+void TestBayar::storedSale()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, amount);
+    QFETCH(bool, servicesOnly);
+    QFETCH(bool, delivered);
+    QFETCH(QString, header);
+    QFETCH(QStringList, fund);
+    QFETCH(QString, notes);
+    QFETCH(QStringList, journal);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    if (servicesOnly)
+        line("J1", 2);
+    else
+        workedSale();
+    FormPenjualan->edSales->setText("ANI");
+    if (delivered) {
+        FormPenjualan->cbxKirimBarang->setChecked(true);
+        FormPenjualan->edKetKirim->setText("SORE");
+    }
+    Dialogs::Script::onModal("FormBayar", [=](KForm *) {
+        QRadioButton *r = type == "BANK" ? FormBayar->rbtnBANK : type == "TERMIN" ? FormBayar->rbtnKredit : FormBayar->rbtnCASH;
+        r->click();
+        FormBayar->edBayar->clear();
+        QTest::keyClicks(FormBayar->edBayar, amount);
+        QTest::keyClicks(FormBayar->ednotes, "BAYAR");
+        Dialogs::Script::answer(true);
+        FormBayar->bbtnBayar->click();
+    });
+    FormPenjualan->bbtnBayarClick();
+
+    QCOMPARE(table("select tdiscount, tpayment, tcredits, ttype, tnotes from transact_hdr"), QStringList{header});
+    QCOMPARE(table("select tnumber, operator, tcust, status from transact_hdr"), QStringList{"01J0000001|KASIR|CASH|"});
+    QCOMPARE(scalar("select date(tdate) from transact_hdr").toString(), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(table("select itemno, goodsid, qty, price, discount, notes, status, pricehpp from transact_item order by itemno"),
+             servicesOnly ? QStringList{"1|J1|2|5000|0|||0"} : (QStringList{"1|A1|2|10000|10|||7000", "2|J1|1|5000|0|||0"}));
+    QCOMPARE(table("select dananame, ttype, debet, kredit, notes, contactid, trxid from danaku"), fund);
+    QCOMPARE(table("select jog_notes, jog_cat_id, contact_id, docref_no, usr_id, pstatus, pusr_id, jog_no from journal_hdr"),
+             QStringList{notes + "|GEN|CASH|01J0000001|KASIR|OK|KASIR|00000000001"});
+    QCOMPARE(scalar("select date(jog_date) from journal_hdr").toString(), QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(table("select itm_no, acc_no, debits, credits from journal_itm where jog_no='00000000001' order by itm_no"), journal);
+    QCOMPARE(table("select tnumber, salesid, salesnotes from transact_sales"), QStringList{"01J0000001|ANI|"});
+    QCOMPARE(table("select nokirim, tnumber, date(tdate), namakirim, ketkirim, status from pengiriman"),
+             delivered ? QStringList{"01K0000001|01J0000001|" + QDate::currentDate().toString(Qt::ISODate) + "|CASH CASH SALE|SORE|"}
+                       : QStringList{});
+    QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."});
+    QVERIFY(!FormBayar->isVisible());
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000001"));
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestBayar::receiptNoteLinesAndSkippedLines()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    line("J1", 1);
+    // Line 2 read again as an unknown code: no description, so it is not stored.
+    FormPenjualan->sgridData->setCurrentCell(2, P::colKode);
+    FormPenjualan->setCell(2, P::colKode, "NOPE");
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    QCOMPARE(FormPenjualan->cell(2, P::colNama), QString());
+    FormPenjualan->sgridData->setCurrentCell(3, P::colKode);
+    line("J1", 1);
+    pay("TUNAI", "14000");
+    QCOMPARE(table("select itemno, goodsid from transact_item order by itemno"), (QStringList{"1|A1", "3|J1"}));
+    QCOMPARE(scalar("select noteinfo from transact_strknote").toString(),
+             QStringLiteral("TERIMA KASIH\r\nBARANG TIDAK DAPAT DITUKAR\r\n"));
+}
+
+void TestBayar::twoSalesInARow()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    pay("TUNAI", "9000");
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000002"));
+    QCOMPARE(FormPenjualan->sgridData->rowCount(), 2);
+    QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("0"));
+    line("J1", 3);
+    pay("BANK", "15000");
+    QCOMPARE(table("select tnumber from transact_hdr order by tnumber"), (QStringList{"01J0000001", "01J0000002"}));
+    QCOMPARE(table("select jog_no, docref_no from journal_hdr order by jog_no"),
+             (QStringList{"00000000001|01J0000001", "00000000002|01J0000002"}));
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000002"));
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000003"));
+    // F8 in the amount asks once per payment.
+    int asked = 0;
+    for (const auto &r : Dialogs::Script::records())
+        asked += r.caption == QLatin1String("Konfirmasi Bayar");
+    QCOMPARE(asked, 2);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestBayar::shipmentNumberCountedAgainAtSave()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    FormPenjualan->cbxKirimBarang->setChecked(true);
+    QCOMPARE(FormPenjualan->edNoPengiriman->text(), QStringLiteral("01K0000001"));
+    QCOMPARE(FormPenjualan->cbxKirimBarang->text(), QStringLiteral("Terbitkan Surat Jalan Pengiriman (01K0000001)"));
+    // A shipment stored meanwhile by another window takes the number shown.
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into pengiriman (nokirim, tnumber, tdate) values (?, ?, ?)",
+                          {"01K0000001", "LAIN", QDateTime::currentDateTime()});
+        g.commit();
+    }));
+    pay("TUNAI", "9000");
+    QCOMPARE(table("select nokirim from pengiriman where tnumber='01J0000001'"), QStringList{"01K0000002"});
+    QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
+}
+
+void TestBayar::paymentRefusals_data()
+{
+    // type, bill (plain), amount typed (none: never typed), then the warning ('' = accepted)
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("warning");
+    const QString smaller = "Silahkan masukkan nilai bayar lebih kecil dari nilai tagihan";
+    const QString larger = "Silahkan masukkan nilai bayar lebih besar atau sama dengan nilai tagihan";
+    QTest::newRow("cash equal to the bill") << "TUNAI" << "9000" << "";
+    QTest::newRow("cash with change") << "TUNAI" << "10000" << "";
+    QTest::newRow("cash below the bill") << "TUNAI" << "8999" << larger;
+    QTest::newRow("bank below the bill") << "BANK" << "5000" << larger;
+    QTest::newRow("credit never typed") << "TERMIN" << "" << smaller;
+    QTest::newRow("credit of 0") << "TERMIN" << "0" << "";
+    QTest::newRow("credit equal to the bill") << "TERMIN" << "9000" << smaller;
+    QTest::newRow("credit above the bill") << "TERMIN" << "12000" << smaller;
+    QTest::newRow("negative down payment") << "TERMIN" << "-5000" << "Nilai bayar tidak boleh lebih kecil dari 0";
+    QTest::newRow("negative cash") << "TUNAI" << "-1" << "Nilai bayar tidak boleh lebih kecil dari 0";
+}
+
+void TestBayar::paymentRefusals()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, amount);
+    QFETCH(QString, warning);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    bool stayed = false;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        QRadioButton *r = type == "BANK" ? FormBayar->rbtnBANK : type == "TERMIN" ? FormBayar->rbtnKredit : FormBayar->rbtnCASH;
+        r->click();
+        QCOMPARE(FormBayar->edBayar->text(), QStringLiteral("0"));
+        if (!amount.isEmpty()) {
+            FormBayar->edBayar->clear();
+            QTest::keyClicks(FormBayar->edBayar, amount);
+        }
+        if (warning.isEmpty())
+            Dialogs::Script::answer(true);
+        FormBayar->bbtnBayar->click();
+        stayed = FormBayar->isVisible();
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    if (warning.isEmpty()) {
+        QVERIFY(!stayed);
+        QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
+        QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Informasi"));
+    } else {
+        QVERIFY(stayed);
+        QCOMPARE(messages(), QStringList{"Warning|" + warning});
+        QCOMPARE(storedRows(), 0);
+    }
+}
+
+void TestBayar::confirmationAnsweredNoWritesNothing()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    workedSale();
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        FormBayar->edBayar->clear();
+        QTest::keyClicks(FormBayar->edBayar, "100000");
+        QCOMPARE(FormBayar->edBayarView->text(), QStringLiteral("100,000"));
+        QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("78,000"));
+        QCOMPARE(FormBayar->edTotal->text(), QStringLiteral("22,000"));
+        Dialogs::Script::answer(false);
+        FormBayar->bbtnBayar->click();
+        QVERIFY(FormBayar->isVisible());
+        QCOMPARE(FormBayar->edBayar->text(), QStringLiteral("100000"));
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    const auto q = Dialogs::Script::records();
+    QCOMPARE(q.last().caption, QStringLiteral("Konfirmasi Bayar"));
+    QCOMPARE(q.last().text, "Transaksi yang sudah dibayar tidak dapat dibatalkan dan diubah. Siap melakukan penerimaan "
+                            "pembayaran TRX No. 01J0000001 Tertanggal " + FormPenjualan->edtdate->text() + " ?");
+    QCOMPARE(storedRows(), 0);
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000001"));
+    QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("22000"));
+}
+
+void TestBayar::clearedAmountWithF8DoesNothing()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        QTest::keyClicks(FormBayar->edBayar, "5");
+        QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("-3,995"));
+        FormBayar->edBayar->clear();
+        QTest::keyClick(FormBayar->edBayar, Qt::Key_F8);
+        QCOMPARE(FormBayar->edBayar->text(), QStringLiteral("0"));
+        QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("0"));
+        QVERIFY(FormBayar->isVisible());
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    QVERIFY(Dialogs::Script::records().last().kind == QLatin1String("modal"));
+    QCOMPARE(storedRows(), 0);
+}
+
+void TestBayar::failureAtAnyStepLeavesNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const QString &t : saleTables)
+        QTest::newRow(qPrintable(t)) << t;
+}
+
+void TestBayar::failureAtAnyStepLeavesNothing()
+{
+    QFETCH(QString, table);
+    Workspace ws;
+    seed();
+    exec("create trigger fail_here before insert on " + table + " begin select raise(abort, 'disk full'); end");
+    openCounter(ws);
+    workedSale();
+    FormPenjualan->cbxKirimBarang->setChecked(true);
+    bool stayed = false;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        FormBayar->rbtnKredit->click();
+        FormBayar->edBayar->clear();
+        QTest::keyClicks(FormBayar->edBayar, "5000");
+        Dialogs::Script::answer(true);
+        FormBayar->bbtnBayar->click();
+        stayed = FormBayar->isVisible();
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    QVERIFY(stayed);
+    const auto m = Dialogs::Script::lastMessage();
+    QCOMPARE(m.caption, QStringLiteral("Error"));
+    QVERIFY2(m.text.contains("disk full"), qPrintable(m.text));
+    QCOMPARE(storedRows(), 0);
+    // The sale is still on screen and can be paid once the fault is gone.
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000001"));
+    QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("22000"));
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QString());
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "drop trigger fail_here");
+        g.commit();
+    }));
+    pay("TERMIN", "5000");
+    QCOMPARE(storedRows(), 1 + 2 + 1 + 1 + 1 + 1 + 7 + 1);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
+void TestBayar::printerFailureAfterCommitStillEndsTheSale()
+{
+    Workspace ws;
+    seed();
+    KPrinter::useCapture({"Struk"}, {"Struk"});
+    openCounter(ws);
+    FormAppSeting->cbxBukaLaciUang->setChecked(true);
+    line("A1", 1);
+    pay("TUNAI", "9000");
+    QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
+    const QStringList m = messages();
+    QCOMPARE(m.size(), 2);
+    QVERIFY2(m[0].startsWith("Error|"), qPrintable(m[0]));
+    QCOMPARE(m[1], QStringLiteral("Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."));
+    QVERIFY(!FormBayar->isVisible());
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000002"));
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000001"));
+}
+
+void TestBayar::afterSaveOrder()
+{
+    Workspace ws;
+    seed();
+    KPrinter::useCapture({"Struk"});
+    openCounter(ws);
+    FormAppSeting->cbxPrinterStruk->clear();
+    FormAppSeting->cbxPrinterStruk->addItem("Struk");
+    FormAppSeting->cbxmodeCetakRAW->setChecked(true);
+    FormAppSeting->cbxlogoCetak->setChecked(false);
+    FormAppSeting->cbxAutoCutPrinter->setChecked(false);
+    FormAppSeting->cbxCetakStrukBayar->setChecked(true);
+    FormAppSeting->cbxCetakSuratJalan->setChecked(true);
+    FormAppSeting->cbxBukaLaciUang->setChecked(true);
+    line("A1", 1);
+    Printer().clearJobs();
+    pay("TUNAI", "9000");
+    // The receipt of the stored sale, then the drawer pulse, then the notice.
+    const QList<KPrintJob> jobs = Printer().jobs();
+    QVERIFY(jobs.size() >= 2);
+    QVERIFY(jobs.first().bytes.contains("01J0000001"));
+    QCOMPARE(jobs.last().bytes, QByteArray("\x1b\x70\x00\x19\xfa", 5));
+    QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."});
+}
+
+void TestBayar::chosenSaleDayDatesTheSale()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    FormPenjualan->cbxKirimBarang->setChecked(true);
+    Dialogs::Script::answer(QDate(2026, 3, 14));
+    FormPenjualan->edtdateDblClick();
+    QCOMPARE(FormPenjualan->edtdate->text(), QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(FormPenjualan->edTglKirim->text(), FormPenjualan->edtdate->text());
+    Dialogs::Script::answer(QDate(2026, 3, 16));
+    FormPenjualan->edTglKirimDblClick();
+    Dialogs::Script::answer(QVariant()); // cancelled: both days stay
+    FormPenjualan->edtdateDblClick();
+    pay("TUNAI", "9000");
+    QCOMPARE(table("select strftime('%Y-%m-%d %H:%M', tdate) from transact_hdr"), QStringList{"2026-03-14 00:00"});
+    QCOMPARE(table("select date(jog_date) from journal_hdr"), QStringList{"2026-03-14"});
+    QCOMPARE(table("select date(sdate) from danaku"), QStringList{"2026-03-14"});
+    QCOMPARE(table("select date(tdate) from pengiriman"), QStringList{"2026-03-16"});
+    // The next sale is dated now again.
+    QCOMPARE(FormPenjualan->DialogTDate, QDate::currentDate());
+}
+
+QTEST_MAIN(TestBayar)
+#include "test_bayar.moc"
