@@ -554,7 +554,8 @@ void TdmKuvo::CloseTable()
 
 int TdmKuvo::Jurnal_GetLastNo(TSQLQuery *q)
 {
-    OpenQuery(q, QStringLiteral("select count(jog_no) as jog_no from journal_hdr "));
+    // Counts the rows that have a number, as count(jog_no) does, without decoding every row.
+    OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from journal_hdr where jog_no is null) as jog_no from journal_hdr "));
     if (q->IsEmpty())
         return 1;
     return int(q->FieldByName(QStringLiteral("jog_no")).AsInteger()) + 1;

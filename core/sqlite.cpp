@@ -26,6 +26,7 @@ void SqliteDb::open(const QString &path)
     // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the
     // shared lists and reports from rereading it from disk.
     sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
 }
 
 void SqliteDb::close()

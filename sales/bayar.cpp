@@ -4,6 +4,7 @@
 #include "core/datamodule.h"
 #include "core/global.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "sales/penjualan.h"
 
 #include <QFormLayout>
@@ -79,6 +80,8 @@ TFormBayar::TFormBayar(QWidget *parent)
 
 void TFormBayar::FormShow()
 {
+    const QSize screen = Paths::screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     if (!rbtnCASH->isChecked()) {
         rbtnCASH->setChecked(true);
         rbtnCASHClick();

@@ -3,6 +3,9 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
+#include "core/kontak.h"
+#include "inventory/itemartikel.h"
+#include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -12,7 +15,6 @@
 #include "sales/simpanbayar.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -157,7 +159,8 @@ protected:
             return QStyledItemDelegate::eventFilter(obj, e);
         auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
-        const bool acting = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete
+        const bool codeDelete = key == Qt::Key_Delete && m_grid->currentColumn() == 0;
+        const bool acting = key == Qt::Key_Return || key == Qt::Key_Enter || codeDelete
                             || (key >= Qt::Key_F1 && key <= Qt::Key_F12);
         if (e->type() == QEvent::KeyPress) {
             const QString t = k->text();
@@ -169,7 +172,7 @@ protected:
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 return true;
             }
-            if (key == Qt::Key_Delete && m_grid->currentColumn() == 0)
+            if (codeDelete)
                 return true;
             return QStyledItemDelegate::eventFilter(obj, e);
         }
@@ -422,7 +425,8 @@ TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
         "select g.goodsid, g.description, g.price, g.discount, g.hppcat, "
         "(select s.moneyval from itemaddstock s where s.goodsid=g.goodsid order by s.stockidx desc limit 1) as moneyval "
         "from goods g where g.status<>'*' and g.goodsid=?");
-    // The key index finds the code as written; another letter case falls back to a case-blind search.
+    // The key index finds the code as written; another letter case goes through the case-blind
+    // index the schema step creates, so even an unknown code costs no walk over the catalogue.
     dmKuvo->OpenQuery(q, base, {code});
     if (q->IsEmpty())
         dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by g.goodsid limit 1"), {code});
@@ -474,6 +478,9 @@ void TFormPenjualan::FormShow()
         for (int c : {0, 2, 3, 4, 5, 6, 7, 8, 10})
             used += sgridData->isColumnHidden(c) ? 0 : sgridData->columnWidth(c);
         sgridData->setColumnWidth(colNama, qMax(40, (width() - 20) - used - 28));
+    } else {
+        const QSize screen = Paths::screenSize();
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     }
 }
 
@@ -781,10 +788,7 @@ void TFormPenjualan::itemPicker()
 {
     if (sgridData->currentColumn() != colKode)
         return;
-    KForm *picker = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FormItemArtikel"))
-            picker = qobject_cast<KForm *>(w);
+    KForm *picker = FormItemArtikel;
     if (!picker)
         return;
     setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuPilih")), true);
@@ -797,10 +801,7 @@ void TFormPenjualan::unitPicker()
     const int row = sgridData->currentRow();
     if (row < 1 || cell(row, colNama).isEmpty())
         return;
-    KForm *picker = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FormItemArtikelUpdateUnitQty"))
-            picker = qobject_cast<KForm *>(w);
+    KForm *picker = FormItemArtikelUpdateUnitQty;
     if (!picker)
         return;
     setTextOf(picker->findChild<QObject *>(QStringLiteral("lbcallerid")), QStringLiteral("penjualan"));
@@ -811,10 +812,7 @@ void TFormPenjualan::unitPicker()
 
 void TFormPenjualan::contactPicker()
 {
-    KForm *picker = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("FormKontak"))
-            picker = qobject_cast<KForm *>(w);
+    KForm *picker = FormKontak;
     if (!picker)
         return;
     setTextOf(picker->findChild<QObject *>(QStringLiteral("edCallerID")), QStringLiteral("PENJUALAN"));
@@ -1081,7 +1079,11 @@ SaleInput TFormPenjualan::CollectSale() const
         l.kind = cell(r, colAdaHpp);
         in.lines << l;
     }
-    const QString note = FormAppSeting->memoNoteStrukBayar->toPlainText();
+    QString note = FormAppSeting->memoNoteStrukBayar->toPlainText();
+    note.remove(QLatin1Char('\r'));
+    // A memo's closing line break ends its last line; it adds no empty line.
+    if (note.endsWith(QLatin1Char('\n')))
+        note.chop(1);
     if (!note.isEmpty())
         in.receiptNote = note.split(QLatin1Char('\n'));
     const TFormAppSeting *s = FormAppSeting;

@@ -30,8 +30,7 @@ int CountRows(TSQLQuery *q, const QString &table, const QString &column)
 {
     // Equal to count(column), but count(*) walks pages instead of decoding every row, and the
     // null part is an index seek: a year of sales does not slow the counter down.
-    static const QStringList allowed = {QStringLiteral("transact_hdr.tnumber"), QStringLiteral("pengiriman.tnumber"),
-                                        QStringLiteral("journal_hdr.jog_no")};
+    static const QStringList allowed = {QStringLiteral("transact_hdr.tnumber"), QStringLiteral("pengiriman.tnumber")};
     if (!allowed.contains(table + QLatin1Char('.') + column))
         throw std::invalid_argument("CountRows: unknown table");
     dmKuvo->OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from %1 where %2 is null) as nomor from %1")
@@ -145,7 +144,7 @@ QString WriteSale(const SaleInput &in)
     else if (t.services > 0)
         label = QStringLiteral("PENDAPATAN ");
     const QString kind = termin ? QStringLiteral("TERMIN/KREDIT ") : QStringLiteral("TUNAI ");
-    const QString jog = AppGlobal.MakeNDigit(CountRows(dmKuvo->sqAll2, QStringLiteral("journal_hdr"), QStringLiteral("jog_no")) + 1, 11);
+    const QString jog = AppGlobal.MakeNDigit(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll2), 11);
     openForAppend(q, QStringLiteral("journal_hdr"));
     q->SetField(QStringLiteral("jog_no"), jog);
     q->SetField(QStringLiteral("jog_date"), in.day);

@@ -33,7 +33,7 @@ void openCounter(const Workspace &ws)
     FormAppSeting->cbxCetakStrukBayar->setChecked(false);
     FormAppSeting->cbxCetakSuratJalan->setChecked(false);
     FormAppSeting->cbxBukaLaciUang->setChecked(false);
-    FormAppSeting->memoNoteStrukBayar->setPlainText("TERIMA KASIH\nBARANG TIDAK DAPAT DITUKAR");
+    FormAppSeting->memoNoteStrukBayar->setPlainText("TERIMA KASIH\nBARANG TIDAK DAPAT DITUKAR\n");
     FormPenjualan->Show();
     Dialogs::Script::clearRecords();
 }
@@ -106,6 +106,8 @@ private slots:
 
     void lineDiscountsRoundEachLineHalfToEven_data();
     void lineDiscountsRoundEachLineHalfToEven();
+    void debtIsTheRoundedDifference_data();
+    void debtIsTheRoundedDifference();
     void storedSale_data();
     void storedSale();
     void receiptNoteLinesAndSkippedLines();
@@ -151,6 +153,33 @@ void TestBayar::lineDiscountsRoundEachLineHalfToEven()
     const SaleTotals t = SaleSums(in);
     QCOMPARE(t.lineDiscounts, expected);
     QCOMPARE(t.discounts, expected + 1);
+}
+
+void TestBayar::debtIsTheRoundedDifference_data()
+{
+    // bill, down payment, debt
+    QTest::addColumn<double>("bill");
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<double>("debt");
+    QTest::newRow("whole amounts") << 22000.0 << 5000.0 << 17000.0;
+    QTest::newRow("no down payment") << 22000.0 << 0.0 << 22000.0;
+    QTest::newRow("fraction rounds up") << 2999.7 << 0.0 << 3000.0;
+    QTest::newRow("half rounds away from zero") << 1000.5 << 0.0 << 1001.0;
+    QTest::newRow("fraction rounds down") << 2999.2 << 1000.0 << 1999.0;
+}
+
+void TestBayar::debtIsTheRoundedDifference()
+{
+    QFETCH(double, bill);
+    QFETCH(double, paid);
+    QFETCH(double, debt);
+    SaleInput in;
+    in.type = "TERMIN";
+    in.bill = bill;
+    in.paid = paid;
+    QCOMPARE(SaleSums(in).debt, debt);
+    in.type = "TUNAI";
+    QCOMPARE(SaleSums(in).debt, 0.0);
 }
 
 void TestBayar::storedSale_data()
@@ -407,7 +436,7 @@ void TestBayar::clearedAmountWithF8DoesNothing()
     line("A1", 1);
     Dialogs::Script::onModal("FormBayar", [&](KForm *) {
         QTest::keyClicks(FormBayar->edBayar, "5");
-        QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("-3,995"));
+        QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("-8,995"));
         FormBayar->edBayar->clear();
         QTest::keyClick(FormBayar->edBayar, Qt::Key_F8);
         QCOMPARE(FormBayar->edBayar->text(), QStringLiteral("0"));

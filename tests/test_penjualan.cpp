@@ -5,6 +5,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "sales/bayar.h"
 #include "sales/penjualan.h"
@@ -18,12 +19,14 @@ namespace {
 
 // Catalogue of the fixture: A1 product 10,000 less 10 % costing 7,000 with 100 in stock;
 // S3 product 3,333 less 10 %; J1 a service; T1 with tiers 10/20/50 and a group price for
-// MEMBER; T2 whose only tier has minimum 0; T3 with tiers only; K3 with 3 in stock.
+// MEMBER; T2 whose only tier has minimum 0; T3 with tiers only; K3 with 3 in stock; D5 a
+// service whose 57 % discount leaves a subtotal that is not exact in binary.
 void seed()
 {
     exec("insert into goods values ('A1','APEL',10000,10,'','1',0),('S3','SABUN',3333,10,'','1',0),"
          "('J1','JASA PASANG',5000,0,'','0',0),('T1','TELUR',1000,0,'','1',0),('T2','TAHU',1000,0,'','1',0),"
-         "('T3','TEMPE',1000,0,'','1',0),('K3','KOPI',2000,0,'','1',0)");
+         "('T3','TEMPE',1000,0,'','1',0),('K3','KOPI',2000,0,'','1',0),('D5','DODOL',100,57,'','0',0),"
+         "('SabunMandiCair','SABUN MANDI CAIR',1500,0,'','1',0)");
     exec("insert into itemaddstock values (1,'A1',2460000.5,100,6500,'','X',''),(2,'A1',2460001.5,0,7000,'','X',''),"
          "(3,'K3',2460000.5,3,1500,'','X',''),(4,'T1',2460000.5,1000,500,'','X',''),(5,'S3',2460000.5,10,2000,'','X',''),"
          "(6,'T2',2460000.5,1000,500,'','X',''),(7,'T3',2460000.5,1000,500,'','X','')");
@@ -121,6 +124,8 @@ private slots:
     void loginWindowReopenedClearsTheCashier();
     void cashDrawerPulse();
     void pickersGetTheirCallerTag();
+    void placement_data();
+    void placement();
 };
 
 void TestPenjualan::newSaleNumbersAndDefaults()
@@ -154,6 +159,8 @@ void TestPenjualan::lineEntry_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("line discount") << "A1" << "2" << "CASH" << QStringList{"10,000", "10", "18,000", "18000", "", ""};
     QTest::newRow("code in another case") << "a1" << "1" << "CASH" << QStringList{"10,000", "10", "9,000", "9000", "", ""};
+    QTest::newRow("many letters in another case") << "SABUNMANDICAIR" << "2" << "CASH"
+                                                  << QStringList{"1,500", "0", "3,000", "3000", "", ""};
     QTest::newRow("unrounded subtotal") << "S3" << "1" << "CASH" << QStringList{"3,333", "10", "3,000", "2999.7", "", ""};
     QTest::newRow("below first tier") << "T1" << "9" << "CASH" << QStringList{"1,000", "0", "9,000", "9000", "", ""};
     QTest::newRow("first tier at its minimum") << "T1" << "10" << "CASH" << QStringList{"900", "0", "9,000", "9000", "GROSIR", ""};
@@ -270,6 +277,12 @@ void TestPenjualan::keyFilterDropsRefusedCharacters()
     QCOMPARE(cell(1, P::colJml), QStringLiteral("3"));
     QCOMPARE(cell(1, P::colSubTotalData), QStringLiteral("27000"));
     QCOMPARE(grid()->currentColumn(), int(P::colCatatan));
+    // Delete in the code column reads the code as Enter does.
+    press(Qt::Key_Return);
+    QCOMPARE(QPoint(grid()->currentRow(), grid()->currentColumn()), QPoint(2, 0));
+    type("J1");
+    press(Qt::Key_Delete);
+    QCOMPARE(cell(2, P::colNama), QStringLiteral("JASA PASANG"));
     FormPenjualan->edTambahanDiskon->clear();
     QTest::keyClicks(FormPenjualan->edTambahanDiskon, "1a,5");
     QCOMPARE(FormPenjualan->edTambahanDiskon->text(), QStringLiteral("15"));
@@ -359,7 +372,7 @@ void TestPenjualan::deleteLineMovesTheRestUp()
     QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("0"));
 }
 
-enum class Spoil { None, NegativeBill, NoCashier, EmptySale, UnknownCustomer, ItemDeleted, NameChanged, PriceChanged, TierForGroup, ShortStock, Retyped };
+enum class Spoil { None, InexactSubtotal, NegativeBill, NoCashier, EmptySale, UnknownCustomer, ItemDeleted, NameChanged, PriceChanged, TierForGroup, ShortStock, Retyped };
 Q_DECLARE_METATYPE(Spoil)
 
 void TestPenjualan::checksBeforePayment_data()
@@ -369,6 +382,7 @@ void TestPenjualan::checksBeforePayment_data()
     QTest::addColumn<QString>("warning");
     QTest::newRow("all pass") << Spoil::None << "";
     QTest::newRow("negative bill passes") << Spoil::NegativeBill << "";
+    QTest::newRow("inexact subtotal passes") << Spoil::InexactSubtotal << "";
     QTest::newRow("no cashier") << Spoil::NoCashier << "Silahkan lakukan login atau registrasi kasir";
     QTest::newRow("empty sale") << Spoil::EmptySale << "Silahkan lakukan entri item penjualan";
     QTest::newRow("unknown customer") << Spoil::UnknownCustomer << "Silahkan pilih pelanggan";
@@ -399,7 +413,8 @@ void TestPenjualan::checksBeforePayment()
         FormPenjualan->edPelanggan->setText("GRP");
     if (spoil != Spoil::EmptySale) {
         scan("S3");
-        scan(spoil == Spoil::TierForGroup ? "T3" : "K3", spoil == Spoil::TierForGroup ? "10" : "");
+        const QString second = spoil == Spoil::TierForGroup ? "T3" : spoil == Spoil::InexactSubtotal ? "D5" : "K3";
+        scan(second, spoil == Spoil::TierForGroup ? "10" : "");
     }
     auto update = [](const QString &sql) {
         QVERIFY(RunAction([&] {
@@ -508,6 +523,27 @@ void TestPenjualan::pickersGetTheirCallerTag()
     for (const auto &r : Dialogs::Script::records())
         modals += r.kind == QLatin1String("modal");
     QCOMPARE(modals, 2);
+}
+
+void TestPenjualan::placement_data()
+{
+    // block view setting, then the window's geometry on a 1366 x 768 screen
+    QTest::addColumn<bool>("blok");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("centred") << false << QRect(186, 140, 993, 487);
+    QTest::newRow("block view strip") << true << QRect(5, 210, 1350, 478);
+}
+
+void TestPenjualan::placement()
+{
+    QFETCH(bool, blok);
+    QFETCH(QRect, expected);
+    Paths::setScreenSize(QSize(1366, 768));
+    Workspace ws;
+    startProgram(ws, "KASIR");
+    FormAppSeting->cbxBlokView->setChecked(blok);
+    FormPenjualan->Show();
+    QCOMPARE(QRect(FormPenjualan->pos(), FormPenjualan->size()), expected);
 }
 
 QTEST_MAIN(TestPenjualan)
