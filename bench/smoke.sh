@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Generates a small shop and runs every benchmark once on it.
+set -euo pipefail
+gen=$1
+bench=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$gen" --out "$dir/kuvo.sdb" --items 3000 --contacts 100 --lines 5000 --seed 5
+KUVO_BENCH_WORK="$dir" QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01
