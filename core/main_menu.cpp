@@ -21,6 +21,7 @@
 #include "inventory/laporanperubahanstok.h"
 #include "inventory/laporanstock.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "sales/laporan_penjualandetil.h"
 #include "sales/laporan_penjualanriwayat.h"
 #include "sales/laporan_perolehanjual.h"
@@ -49,13 +50,7 @@ bool allowed(QAction *command)
 
 void setText(QWidget *form, const char *name, const QString &text)
 {
-    QObject *o = form->findChild<QObject *>(QString::fromLatin1(name));
-    if (auto *e = qobject_cast<QLineEdit *>(o))
-        e->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(o))
-        l->setText(text);
-    else if (o)
-        o->setProperty("text", text);
+    Named::setText(form, QString::fromLatin1(name), text);
 }
 
 void setEnabled(QWidget *form, const char *name, bool on)

@@ -11,6 +11,7 @@
 #include "inventory/itemartikelupdateunitqty.h"
 #include "inventory/laporanperubahanstok.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/querymodel.h"
 #include "platform/report.h"
 #include "sales/laporanpenjualanperiodik.h"
@@ -74,8 +75,7 @@ QString amountText(const QVariant &v)
 // each other's fields.
 bool setTextOf(QObject *form, const char *name, const QString &text)
 {
-    QObject *o = form ? form->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
-    return o && o->setProperty("text", text);
+    return Named::setText(form, QString::fromLatin1(name), text);
 }
 
 // Calls a key handler of another window with the grid, the key and no modifiers, whatever
