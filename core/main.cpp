@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -61,18 +62,17 @@ QAction *TFormMain::item(QMenu *menu, const char *name, const QString &caption, 
     return a;
 }
 
-QToolButton *TFormMain::tool(const char *name, const QString &hint, void (TFormMain::*handler)())
+QToolButton *TFormMain::tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QStyle::StandardPixmap picture)
 {
     auto *b = new QToolButton(Panel1);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setText(hint);
+    b->setIcon(style()->standardIcon(picture));
+    b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     b->setFixedSize(48, 48);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont f = b->font();
-    f.setPointSizeF(f.pointSizeF() * 0.6);
-    b->setFont(f);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(b, &QToolButton::clicked, this, handler);
     return b;
 }
@@ -184,18 +184,18 @@ TFormMain::TFormMain(QWidget *parent)
         f->setFrameShadow(QFrame::Sunken);
         bar->addWidget(f);
     };
-    sbtnArtikel = tool("sbtnArtikel", QStringLiteral("Item Artikel"), &TFormMain::MenuItemArtikelClick);
-    sbtnArtikel1 = tool("sbtnArtikel1", QStringLiteral("Kontak"), &TFormMain::MenuKontakClick);
-    sbtnPenjualanBaru = tool("sbtnPenjualanBaru", QStringLiteral("Penjualan Baru"), &TFormMain::MenuPenjualanBaruClick);
-    sbtnStok = tool("sbtnStok", QStringLiteral("Stok Terkini"), &TFormMain::MenuStokClick);
-    sbtnRekapHarian = tool("sbtnRekapHarian", QStringLiteral("Penjualan Harian"), &TFormMain::MenuPenjualanHarianClick);
-    sbtnRangking = tool("sbtnRangking", QStringLiteral("Peringkat Terlaris"), &TFormMain::MenuPeringkatTerlarisClick);
-    sbtnJurnal = tool("sbtnJurnal", QStringLiteral("Jurnal Pembukuan"), &TFormMain::menuJurnalClick);
-    sbtnBukuBesar = tool("sbtnBukuBesar", QStringLiteral("Buku Besar"), &TFormMain::menuBukuBesarClick);
-    sbtnRugiLaba = tool("sbtnRugiLaba", QStringLiteral("Rugi Laba"), &TFormMain::menuLabaRugiClick);
-    sbtnNeraca = tool("sbtnNeraca", QStringLiteral("Neraca"), &TFormMain::menuNeracaClick);
-    sbtnGantiUser = tool("sbtnGantiUser", QStringLiteral("Ganti User"), &TFormMain::MenuGantiUserClick);
-    sbtnAbout = tool("sbtnAbout", QStringLiteral("Tentang Kuvo"), &TFormMain::MenuAboutClick);
+    sbtnArtikel = tool("sbtnArtikel", QStringLiteral("Item Artikel"), &TFormMain::MenuItemArtikelClick, QStyle::SP_FileDialogDetailedView);
+    sbtnArtikel1 = tool("sbtnArtikel1", QStringLiteral("Kontak"), &TFormMain::MenuKontakClick, QStyle::SP_DirHomeIcon);
+    sbtnPenjualanBaru = tool("sbtnPenjualanBaru", QStringLiteral("Penjualan Baru"), &TFormMain::MenuPenjualanBaruClick, QStyle::SP_DialogApplyButton);
+    sbtnStok = tool("sbtnStok", QStringLiteral("Stok Terkini"), &TFormMain::MenuStokClick, QStyle::SP_FileDialogContentsView);
+    sbtnRekapHarian = tool("sbtnRekapHarian", QStringLiteral("Penjualan Harian"), &TFormMain::MenuPenjualanHarianClick, QStyle::SP_FileDialogListView);
+    sbtnRangking = tool("sbtnRangking", QStringLiteral("Peringkat Terlaris"), &TFormMain::MenuPeringkatTerlarisClick, QStyle::SP_ArrowUp);
+    sbtnJurnal = tool("sbtnJurnal", QStringLiteral("Jurnal Pembukuan"), &TFormMain::menuJurnalClick, QStyle::SP_FileIcon);
+    sbtnBukuBesar = tool("sbtnBukuBesar", QStringLiteral("Buku Besar"), &TFormMain::menuBukuBesarClick, QStyle::SP_DriveHDIcon);
+    sbtnRugiLaba = tool("sbtnRugiLaba", QStringLiteral("Rugi Laba"), &TFormMain::menuLabaRugiClick, QStyle::SP_FileDialogInfoView);
+    sbtnNeraca = tool("sbtnNeraca", QStringLiteral("Neraca"), &TFormMain::menuNeracaClick, QStyle::SP_DialogSaveButton);
+    sbtnGantiUser = tool("sbtnGantiUser", QStringLiteral("Ganti User"), &TFormMain::MenuGantiUserClick, QStyle::SP_BrowserReload);
+    sbtnAbout = tool("sbtnAbout", QStringLiteral("Tentang Kuvo"), &TFormMain::MenuAboutClick, QStyle::SP_MessageBoxInformation);
     bar->addWidget(sbtnArtikel);
     bar->addWidget(sbtnArtikel1);
     bevel();

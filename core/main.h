@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolButton>
 
 class TFormMain : public KForm
@@ -96,7 +97,7 @@ protected:
 private:
     QAction *item(QMenu *menu, const char *name, const QString &caption, void (TFormMain::*handler)(),
                   const QKeySequence &shortcut = QKeySequence());
-    QToolButton *tool(const char *name, const QString &hint, void (TFormMain::*handler)());
+    QToolButton *tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QStyle::StandardPixmap picture);
     void placeDefaultPicture();
     void runStartup();
 
