@@ -248,13 +248,23 @@ BENCHMARK(ItemListSearch_Bare)->Unit(benchmark::kMillisecond);
 // ---- the counter ----
 
 // A scanned code and its Enter, with the quantity set to 1 on reading; then Enter on the note
-// moves to the next line, as a cashier scanning one item after another does.
+// moves to the next line, as a cashier scanning one item after another does. With the quantity
+// set on reading the window has already moved on to the next line's code: no Enter on an
+// empty code then (that would time the "no such code" message).
 void scanOne(const QString &code)
 {
     QTableWidget *g = FormPenjualan->sgridData;
+    // A code already on the sale takes the window's "already sold" path and leaves the cursor
+    // on that line, where the next code would overwrite it: scan one not yet on the sale.
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const QTableWidgetItem *it = g->item(r, TFormPenjualan::colKode);
+        if (it && it->text().compare(code, Qt::CaseInsensitive) == 0)
+            return scanOne(nextCode());
+    }
     FormPenjualan->setCell(g->currentRow(), TFormPenjualan::colKode, code);
     FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    if (g->currentColumn() == TFormPenjualan::colCatatan)
+        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
 }
 
 void ScanCode(benchmark::State &state)

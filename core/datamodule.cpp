@@ -6,8 +6,73 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <string_view>
 
 TdmKuvo *dmKuvo = nullptr;
+
+static QString valueText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+// The "*text*" filter as a known type, so the query can run it on its stored cells.
+class TSQLQuery::ContainsMatcher
+{
+public:
+    ContainsMatcher(QStringList fields, QString text)
+        : m_fields(std::move(fields))
+        , m_text(std::move(text))
+        , m_utf8(m_text.toUtf8().toStdString())
+    {
+        // Halves of surrogate pairs and the replacement character have no bytes of their own.
+        m_bytesUsable = true;
+        for (QChar ch : std::as_const(m_text))
+            if (ch.isSurrogate() || ch.unicode() == 0xfffd)
+                m_bytesUsable = false;
+    }
+    bool operator()(const QVector<QVariant> &row, const QStringList &names) const
+    {
+        for (const QString &f : m_fields) {
+            for (int i = 0; i < names.size(); ++i) {
+                if (names[i].compare(f, Qt::CaseInsensitive) == 0) {
+                    if (valueText(row[i]).contains(m_text, Qt::CaseSensitive))
+                        return true;
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+    // The column each field names (-1 when none), as the walk above finds it.
+    std::vector<int> columns(const QStringList &names) const
+    {
+        std::vector<int> r;
+        for (const QString &f : m_fields) {
+            int col = -1;
+            for (int i = 0; i < names.size(); ++i) {
+                if (names[i].compare(f, Qt::CaseInsensitive) == 0) {
+                    col = i;
+                    break;
+                }
+            }
+            r.push_back(col);
+        }
+        return r;
+    }
+    const QString &text() const { return m_text; }
+    std::string_view utf8() const { return m_utf8; }
+    bool bytesUsable() const { return m_bytesUsable; }
+
+private:
+    QStringList m_fields;
+    QString m_text;
+    std::string m_utf8;
+    bool m_bytesUsable;
+};
 
 // ---- TField ----
 
@@ -71,13 +136,52 @@ void TSQLQuery::Close()
     m_pending = false;
     m_fields.clear();
     m_fieldIndex.clear();
-    m_rows.clear();
+    clearRows();
     m_view.clear();
     m_cursor = -1;
     m_appending = false;
     m_newRecord.clear();
     if (was)
         emit resultChanged();
+}
+
+void TSQLQuery::clearRows()
+{
+    // The memory goes back: a closed report of years of journal lines holds none.
+    std::vector<Cell>().swap(m_cells);
+    m_rowCount = 0;
+    std::string().swap(m_arena);
+    std::vector<QVariant>().swap(m_variants);
+}
+
+QVariant TSQLQuery::cellValue(int raw, int column) const
+{
+    const Cell &c = cell(raw, column);
+    switch (c.type) {
+    case CInt:
+        return QVariant(qlonglong(c.i));
+    case CFloat:
+        return QVariant(c.d);
+    case CText:
+        // Never a null pointer: an empty text reads as an empty (not null) string, as SQLite gives it.
+        return QVariant(QString::fromUtf8(c.s.len ? m_arena.data() + c.s.off : "", c.s.len));
+    case CBlob:
+        // SQLite gives no pointer for an empty blob.
+        return QVariant(c.s.len ? QByteArray(m_arena.data() + c.s.off, c.s.len) : QByteArray(nullptr, 0));
+    case CVariant:
+        return m_variants[size_t(c.i)];
+    case CNull:
+        break;
+    }
+    return QVariant();
+}
+
+QVector<QVariant> TSQLQuery::rowValues(int raw) const
+{
+    QVector<QVariant> row(m_fields.size());
+    for (int i = 0; i < row.size(); ++i)
+        row[i] = cellValue(raw, i);
+    return row;
 }
 
 void TSQLQuery::OpenLazily(const QString &sql, const QVariantList &params)
@@ -95,7 +199,7 @@ void TSQLQuery::Open(const QVariantList &params)
     m_pending = false;
     m_fields.clear();
     m_fieldIndex.clear();
-    m_rows.clear();
+    clearRows();
     m_view.clear();
     m_cursor = -1;
     m_params = params;
@@ -103,18 +207,73 @@ void TSQLQuery::Open(const QVariantList &params)
     m_dm->countStatement();
     SqliteStmt st(m_dm->db(), SQL);
     st.bindAll(params);
-    const int n = st.columnCount();
-    for (int i = 0; i < n; ++i) {
-        const QString f = st.columnName(i);
-        m_fields << f;
-        if (!m_fieldIndex.contains(f.toLower()))
-            m_fieldIndex.insert(f.toLower(), i);
-    }
-    while (st.step()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = st.column(i);
-        m_rows.push_back(std::move(row));
+    sqlite3_stmt *h = st.handle();
+    auto readFields = [&] {
+        m_fields.clear();
+        m_fieldIndex.clear();
+        for (int i = 0, n = st.columnCount(); i < n; ++i) {
+            const QString f = st.columnName(i);
+            m_fields << f;
+            if (!m_fieldIndex.contains(f.toLower()))
+                m_fieldIndex.insert(f.toLower(), i);
+        }
+    };
+    readFields();
+    // A statement kept prepared from before a schema change is prepared again by its first
+    // step; its columns are then read again.
+    const int prepared = sqlite3_stmt_status(h, SQLITE_STMTSTATUS_REPREPARE, 0);
+    bool first = true;
+    auto store = [this](Cell &c, CellType type, const void *data, int len) {
+        if (m_arena.size() + size_t(len) > 0xffffffffu)
+            throw DbError(QStringLiteral("%1: result too large").arg(objectName()).toStdString());
+        c.type = type;
+        c.s.off = quint32(m_arena.size());
+        c.s.len = quint32(len);
+        if (len > 0)
+            m_arena.append(static_cast<const char *>(data), size_t(len));
+    };
+    int n = int(m_fields.size());
+    for (;;) {
+        const bool row = st.step();
+        if (first) {
+            first = false;
+            if (sqlite3_stmt_status(h, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
+                readFields();
+                n = int(m_fields.size());
+            }
+        }
+        if (!row)
+            break;
+        const size_t base = m_cells.size();
+        m_cells.resize(base + size_t(n));
+        for (int i = 0; i < n; ++i) {
+            Cell &c = m_cells[base + size_t(i)];
+            switch (sqlite3_column_type(h, i)) {
+            case SQLITE_INTEGER:
+                c.type = CInt;
+                c.i = sqlite3_column_int64(h, i);
+                break;
+            case SQLITE_FLOAT:
+                c.type = CFloat;
+                c.d = sqlite3_column_double(h, i);
+                break;
+            case SQLITE_TEXT: {
+                const unsigned char *t = sqlite3_column_text(h, i);
+                store(c, CText, t, sqlite3_column_bytes(h, i));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void *b = sqlite3_column_blob(h, i);
+                store(c, CBlob, b, sqlite3_column_bytes(h, i));
+                break;
+            }
+            default:
+                c.type = CNull;
+                c.i = 0;
+                break;
+            }
+        }
+        ++m_rowCount;
     }
     m_active = true;
     applyFilter();
@@ -143,10 +302,20 @@ void TSQLQuery::ensure()
 void TSQLQuery::applyFilter()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (!m_filter || m_filter(m_rows[size_t(i)], m_fields))
+    m_view.reserve(size_t(m_rowCount));
+    if (!m_filter) {
+        for (int i = 0; i < m_rowCount; ++i)
             m_view.push_back(i);
+    } else if (const auto *contains = m_filter.target<ContainsMatcher>()) {
+        const std::vector<int> columns = contains->columns(m_fields);
+        for (int i = 0; i < m_rowCount; ++i)
+            if (containsMatch(*contains, columns, i))
+                m_view.push_back(i);
+    } else {
+        for (int i = 0; i < m_rowCount; ++i)
+            if (m_filter(rowValues(i), m_fields))
+                m_view.push_back(i);
+    }
     m_cursor = m_view.empty() ? -1 : 0;
 }
 
@@ -216,13 +385,16 @@ QStringList TSQLQuery::FieldNames()
 bool TSQLQuery::HasField(const QString &name)
 {
     ensure();
-    return m_fieldIndex.contains(name.toLower());
+    // Names are mostly written in lower case already: no new string for those.
+    return m_fieldIndex.contains(name) || m_fieldIndex.contains(name.toLower());
 }
 
 int TSQLQuery::fieldIndex(const QString &name)
 {
     ensure();
-    const auto it = m_fieldIndex.constFind(name.toLower());
+    auto it = m_fieldIndex.constFind(name);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(name.toLower());
     if (it == m_fieldIndex.constEnd())
         throw DbError(QStringLiteral("%1: Field not found : \"%2\"").arg(objectName(), name).toStdString());
     return it.value();
@@ -233,7 +405,7 @@ QVariant TSQLQuery::Value(int recNo, int column)
     ensure();
     if (recNo < 0 || recNo >= int(m_view.size()) || column < 0 || column >= m_fields.size())
         return QVariant();
-    return m_rows[size_t(m_view[size_t(recNo)])][column];
+    return cellValue(m_view[size_t(recNo)], column);
 }
 
 QVariant TSQLQuery::Value(int recNo, const QString &field)
@@ -252,14 +424,7 @@ QVariant TSQLQuery::CurrentValue(const QString &field)
     const int c = fieldIndex(field);
     if (m_cursor < 0 || m_cursor >= int(m_view.size()))
         return QVariant();
-    return m_rows[size_t(m_view[size_t(m_cursor)])][c];
-}
-
-static QString valueText(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return cellValue(m_view[size_t(m_cursor)], c);
 }
 
 bool TSQLQuery::Locate(const QString &field, const QVariant &value, int options)
@@ -268,7 +433,7 @@ bool TSQLQuery::Locate(const QString &field, const QVariant &value, int options)
     const QString key = valueText(value);
     const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int i = 0; i < int(m_view.size()); ++i) {
-        const QString v = valueText(m_rows[size_t(m_view[size_t(i)])][c]);
+        const QString v = valueText(cellValue(m_view[size_t(i)], c));
         const bool hit = (options & loPartialKey) ? v.startsWith(key, cs) : v.compare(key, cs) == 0;
         if (hit) {
             m_cursor = i;
@@ -296,18 +461,26 @@ void TSQLQuery::ClearFilter()
 
 TSQLQuery::FilterFn TSQLQuery::ContainsFilter(const QStringList &fields, const QString &text)
 {
-    return [fields, text](const QVector<QVariant> &row, const QStringList &names) {
-        for (const QString &f : fields) {
-            for (int i = 0; i < names.size(); ++i) {
-                if (names[i].compare(f, Qt::CaseInsensitive) == 0) {
-                    if (valueText(row[i]).contains(text, Qt::CaseSensitive))
-                        return true;
-                    break;
-                }
-            }
+    return ContainsMatcher(fields, text);
+}
+
+bool TSQLQuery::containsMatch(const ContainsMatcher &m, const std::vector<int> &columns, int raw) const
+{
+    for (int col : columns) {
+        if (col < 0)
+            continue;
+        const Cell &c = cell(raw, col);
+        if (c.type == CText && m.bytesUsable()) {
+            // Whole characters of valid UTF-8 match where their bytes do; a byte hit is
+            // confirmed on the decoded text, so odd bytes in the file change nothing.
+            const std::string_view hay(m_arena.data() + c.s.off, c.s.len);
+            if (hay.find(m.utf8()) == std::string_view::npos)
+                continue;
         }
-        return false;
-    };
+        if (valueText(cellValue(raw, col)).contains(m.text(), Qt::CaseSensitive))
+            return true;
+    }
+    return false;
 }
 
 QString TSQLQuery::tableName() const
@@ -350,12 +523,20 @@ void TSQLQuery::Post()
     const QString table = tableName();
     QStringList cols, marks;
     QVariantList values;
-    QVector<QVariant> row(m_fields.size());
+    std::vector<Cell> row(size_t(m_fields.size()));
+    for (Cell &c : row) {
+        c.type = CNull;
+        c.i = 0;
+    }
+    std::vector<QVariant> rowValues;
     for (const auto &p : std::as_const(m_newRecord)) {
         cols << p.first;
         marks << QStringLiteral("?");
         values << p.second;
-        row[fieldIndex(p.first)] = p.second;
+        Cell &c = row[size_t(fieldIndex(p.first))];
+        c.type = CVariant;
+        c.i = qint64(m_variants.size() + rowValues.size());
+        rowValues.push_back(p.second);
     }
     m_appending = false;
     m_newRecord.clear();
@@ -365,8 +546,9 @@ void TSQLQuery::Post()
     SqliteStmt st(m_dm->db(), sql);
     st.bindAll(values);
     st.step();
-    m_rows.push_back(row);
-    m_view.push_back(int(m_rows.size()) - 1);
+    m_cells.insert(m_cells.end(), row.begin(), row.end());
+    m_variants.insert(m_variants.end(), rowValues.begin(), rowValues.end());
+    m_view.push_back(m_rowCount++);
     m_cursor = int(m_view.size()) - 1;
 }
 
@@ -404,6 +586,7 @@ TdmKuvo::TdmKuvo(QObject *parent)
     , SQLTrx(this)
 {
     setObjectName(QStringLiteral("dmKuvo"));
+    m_db.enableStatementCache();
     sqAll = add(QStringLiteral("sqAll"));
     sqAll2 = add(QStringLiteral("sqAll2"));
     sqAll3 = add(QStringLiteral("sqAll3"));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <string>
 #include <vector>
 
 class TdmKuvo;
@@ -100,10 +101,32 @@ signals:
 
 private:
     friend class TField;
+    class ContainsMatcher;
+    bool containsMatch(const ContainsMatcher &m, const std::vector<int> &columns, int raw) const;
     void ensure();
     void applyFilter();
     int fieldIndex(const QString &name);
     QString tableName() const;
+
+    // A cell as SQLite gave it; text and blobs live in one arena and become QVariants only
+    // when read, so a list of 50,000 items costs no string per cell.
+    enum CellType : quint8 { CNull, CInt, CFloat, CText, CBlob, CVariant };
+    struct Cell
+    {
+        union {
+            qint64 i;
+            double d;
+            struct
+            {
+                quint32 off, len;
+            } s;
+        };
+        CellType type;
+    };
+    const Cell &cell(int raw, int column) const { return m_cells[size_t(raw) * size_t(m_fields.size()) + size_t(column)]; }
+    QVariant cellValue(int raw, int column) const;
+    QVector<QVariant> rowValues(int raw) const;
+    void clearRows();
 
     TdmKuvo *m_dm;
     bool m_active = false;
@@ -111,8 +134,11 @@ private:
     QVariantList m_params;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> column
-    std::vector<QVector<QVariant>> m_rows;
-    std::vector<int> m_view; // visible raw rows
+    std::vector<Cell> m_cells;        // row after row, m_fields.size() cells each
+    int m_rowCount = 0;
+    std::string m_arena;              // UTF-8 text and blob bytes of the cells
+    std::vector<QVariant> m_variants; // values of appended records, kept as given
+    std::vector<int> m_view;          // visible raw rows
     int m_cursor = -1;
     FilterFn m_filter;
     bool m_appending = false;

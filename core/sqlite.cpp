@@ -14,7 +14,8 @@ void SqliteDb::open(const QString &path)
     close();
     const QByteArray p = path.toUtf8();
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Each connection is used by one thread only: no lock around every call that reads a cell.
+    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
@@ -31,6 +32,7 @@ void SqliteDb::open(const QString &path)
 
 void SqliteDb::close()
 {
+    clearCache();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -53,6 +55,48 @@ void SqliteDb::exec(const QString &sql)
     }
 }
 
+void SqliteDb::enableStatementCache(bool on)
+{
+    m_cacheOn = on;
+    if (!on)
+        clearCache();
+}
+
+namespace {
+constexpr size_t kCacheSize = 48;
+}
+
+sqlite3_stmt *SqliteDb::takeCached(const QByteArray &sql) const
+{
+    for (size_t i = m_cache.size(); i-- > 0;) {
+        if (m_cache[i].sql == sql) {
+            sqlite3_stmt *st = m_cache[i].stmt;
+            m_cache.erase(m_cache.begin() + ptrdiff_t(i));
+            return st;
+        }
+    }
+    return nullptr;
+}
+
+bool SqliteDb::putCached(const QByteArray &sql, sqlite3_stmt *stmt) const
+{
+    if (!m_cacheOn || !m_db)
+        return false;
+    if (m_cache.size() >= kCacheSize) {
+        sqlite3_finalize(m_cache.front().stmt);
+        m_cache.erase(m_cache.begin());
+    }
+    m_cache.push_back({sql, stmt});
+    return true;
+}
+
+void SqliteDb::clearCache() const
+{
+    for (const Cached &c : m_cache)
+        sqlite3_finalize(c.stmt);
+    m_cache.clear();
+}
+
 void SqliteDb::fail(const QString &context) const
 {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
@@ -66,13 +110,28 @@ SqliteStmt::SqliteStmt(const SqliteDb &db, const QString &sql)
 {
     if (!db.isOpen())
         throw DbError("Database connection is not open");
-    const QByteArray s = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), s.constData(), int(s.size()), &m_stmt, nullptr) != SQLITE_OK)
+    m_sql = sql.toUtf8();
+    m_owner = db.handle();
+    if (db.m_cacheOn) {
+        m_stmt = db.takeCached(m_sql);
+        if (m_stmt)
+            return;
+    }
+    if (sqlite3_prepare_v2(db.handle(), m_sql.constData(), int(m_sql.size()), &m_stmt, nullptr) != SQLITE_OK)
         db.fail(QString());
 }
 
 SqliteStmt::~SqliteStmt()
 {
+    if (!m_stmt)
+        return;
+    if (m_db.m_cacheOn && m_db.handle() == m_owner) {
+        // A finished statement holds no lock once reset; the next run binds afresh.
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_db.putCached(m_sql, m_stmt))
+            return;
+    }
     sqlite3_finalize(m_stmt);
 }
 

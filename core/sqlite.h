@@ -1,8 +1,10 @@
 #pragma once
 // Thin RAII layer over SQLite's C API: one handle, prepared statements, errors as exceptions.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,9 +31,25 @@ public:
     bool inTransaction() const;
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &context) const;
+    // Keeps recently finished statements prepared for the next run of the same text: the
+    // counter runs the same few lookups on every key. Only for a connection that outlives
+    // every statement run on it.
+    void enableStatementCache(bool on = true);
 
 private:
+    friend class SqliteStmt;
+    sqlite3_stmt *takeCached(const QByteArray &sql) const;
+    bool putCached(const QByteArray &sql, sqlite3_stmt *stmt) const;
+    void clearCache() const;
+
     sqlite3 *m_db = nullptr;
+    bool m_cacheOn = false;
+    struct Cached
+    {
+        QByteArray sql;
+        sqlite3_stmt *stmt;
+    };
+    mutable std::vector<Cached> m_cache; // most recently used last
 };
 
 class SqliteStmt
@@ -49,8 +67,12 @@ public:
     int columnCount() const;
     QString columnName(int i) const;
     QVariant column(int i) const;
+    // Raw access for readers that keep the values in their own form.
+    sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
     const SqliteDb &m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    QByteArray m_sql; // kept for the statement cache
+    sqlite3 *m_owner = nullptr;
 };

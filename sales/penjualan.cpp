@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -65,6 +66,68 @@ qint64 wholeOrZero(const QString &text)
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? v : 0;
 }
+
+// The sum of a grid column as AppGlobal.CalculateColInStringGrid gives it (rows from 1, blank
+// cells skipped, the locale's number format). The totals are summed on every key, so plain
+// numbers are read directly and the locale is asked once per sum, not once per cell.
+double sumColumn(QTableWidget *grid, int column)
+{
+    const QLocale loc;
+    int plain = -1; // unknown until the first cell needs it
+    double sum = 0;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem *it = grid->item(r, column);
+        const QString t = it ? it->text() : QString();
+        if (t.trimmed().isEmpty())
+            continue;
+        // Plain form: [-]digits[.digits], no leading zero, as Amount::Plain writes numbers.
+        const qsizetype n = t.size();
+        bool simple = n <= 24;
+        bool dot = false, neg = false;
+        for (qsizetype i = 0; simple && i < n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                continue;
+            if (c == u'-' && i == 0 && n > 1)
+                neg = true;
+            else if (c == u'.' && !dot && i > (neg ? 1 : 0) && i + 1 < n)
+                dot = true;
+            else
+                simple = false;
+        }
+        const qsizetype lead = neg ? 1 : 0;
+        if (simple && t[lead] == u'0' && lead + 1 < n && t[lead + 1] != u'.')
+            simple = false;
+        if (simple) {
+            if (plain < 0)
+                plain = loc.zeroDigit() == QLatin1String("0") && loc.decimalPoint() == QLatin1String(".")
+                        && loc.negativeSign() == QLatin1String("-") && loc.groupSeparator() != QLatin1String(".")
+                        && !(loc.numberOptions() & QLocale::RejectTrailingZeroesAfterDot);
+            simple = plain == 1;
+        }
+        if (simple) {
+            char buf[32];
+            for (qsizetype i = 0; i < n; ++i)
+                buf[i] = char(t[i].unicode());
+            double v = 0;
+            const auto res = std::from_chars(buf, buf + n, v);
+            if (res.ec == std::errc() && res.ptr == buf + n) {
+                sum += v;
+                continue;
+            }
+        }
+        bool ok = false;
+        const double v = loc.toDouble(t, &ok);
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(t).toStdString());
+        sum += v;
+    }
+    return sum;
+}
+
+// Set while the sales window fills a line it has just read an item for: the quantity step
+// that follows at once reads the same item and need not ask the database again.
+bool g_itemJustRead = false;
 
 QString dateText(const QDate &d)
 {
@@ -420,6 +483,10 @@ TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
     Item item;
     if (code.isEmpty())
         return item;
+    static Item lastItem;
+    static QString lastCode;
+    if (g_itemJustRead && code == lastCode)
+        return lastItem;
     TSQLQuery *q = lookup();
     static const QString base = QStringLiteral(
         "select g.goodsid, g.description, g.price, g.discount, g.hppcat, "
@@ -430,6 +497,8 @@ TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
     dmKuvo->OpenQuery(q, base, {code});
     if (q->IsEmpty())
         dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by g.goodsid limit 1"), {code});
+    lastCode = code;
+    lastItem = Item();
     if (q->IsEmpty())
         return item;
     item.found = true;
@@ -439,6 +508,7 @@ TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
     item.discount = int(q->FieldByName(QStringLiteral("discount")).AsInteger());
     item.hppcat = q->FieldByName(QStringLiteral("hppcat")).AsString();
     item.moneyval = q->FieldByName(QStringLiteral("moneyval")).AsFloat();
+    lastItem = item;
     return item;
 }
 
@@ -533,7 +603,7 @@ void TFormPenjualan::PengirimanBaru()
 
 void TFormPenjualan::Hitung_Total_Belanja()
 {
-    const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, QString());
+    const double s = sumColumn(sgridData, colSubTotalData);
     const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
     edTotalBelanja->setText(Amount::Format(s));
     edGrandTotal->setText(Amount::Plain(s - x));
@@ -646,6 +716,11 @@ void TFormPenjualan::codeEntry(int row)
         sgridData->setCurrentCell(row, colJml);
         if (FormAppSeting->cbxAuto1JualItem->isChecked()) {
             setCell(row, colJml, QStringLiteral("1"));
+            struct Reuse
+            {
+                Reuse() { g_itemJustRead = true; }
+                ~Reuse() { g_itemJustRead = false; }
+            } reuse;
             sgridDataKeyUp(Qt::Key_Return);
             sgridData->setCurrentCell(row, colCatatan);
             sgridDataKeyUp(Qt::Key_Return);
@@ -710,7 +785,7 @@ void TFormPenjualan::quantityConfirm(int row)
     const double s = p * double(q) - (d / 100) * (p * double(q));
     setCell(row, colSubTotal, Amount::Format(s));
     setCell(row, colSubTotalData, Amount::Plain(s));
-    lbTotalItem->setText(Amount::Format(AppGlobal.CalculateColInStringGrid(sgridData, colJml, QString())));
+    lbTotalItem->setText(Amount::Format(sumColumn(sgridData, colJml)));
     if (q > 0 && cell(row, colAdaHpp) == QLatin1String("1") && FormAppSeting->cbxKontrolStok->isChecked() && item.found) {
         const double stock = currentStock(item.goodsid);
         if (stock < double(wholeOrZero(cell(row, colJml)))) {
@@ -976,7 +1051,7 @@ void TFormPenjualan::edTambahanDiskonKeyUp(int key)
     RunAction([&] {
         const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
         edTambahanDiskonView2->setText(Amount::Format(x));
-        const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, QString());
+        const double s = sumColumn(sgridData, colSubTotalData);
         edGrandTotal->setText(Amount::Plain(s - x));
         edGrandTotalView->setText(Amount::Format(s - x));
         if (FormBayar)
