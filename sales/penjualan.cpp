@@ -7,6 +7,7 @@
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "sales/bayar.h"
@@ -140,24 +141,6 @@ QString longTime()
     QString f = QLocale().timeFormat(QLocale::LongFormat);
     f.remove(QLatin1Char('t'));
     return f.trimmed();
-}
-
-void setTextOf(QObject *o, const QString &text)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(o))
-        e->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(o))
-        l->setText(text);
-    else if (o)
-        o->setProperty("text", text);
-}
-
-void setEnabledOf(QObject *o, bool enabled)
-{
-    if (auto *a = qobject_cast<QAction *>(o))
-        a->setEnabled(enabled);
-    else if (auto *w = qobject_cast<QWidget *>(o))
-        w->setEnabled(enabled);
 }
 
 // The grid commits the editor's text before a key is handled and keeps Enter from moving.
@@ -408,11 +391,14 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
         {sbtnF2, QStringLiteral("Pilih item produk")}, {sbtnF3, QStringLiteral("Pilih satuan lain")},
         {sbtnF4, QStringLiteral("Koreksi jumlah sebelumnya")}, {sbtnF5, QStringLiteral("Jumlah terpilih")},
         {sbtnF6, QStringLiteral("Cetak nota terakhir")}, {sbtnF7, QStringLiteral("Hapus")}, {sbtnF8, QStringLiteral("Bayar")}};
+    // Narrow keys and wrapping captions keep every caption whole within the window's width.
     for (const auto &f : fkeys) {
+        f.first->setFixedWidth(40);
         strip->addWidget(f.first);
         auto *l = new QLabel(f.second, this);
         l->setFont(bold);
-        strip->addWidget(l);
+        l->setWordWrap(true);
+        strip->addWidget(l, 1);
     }
     lay->addLayout(strip);
 
@@ -866,8 +852,8 @@ void TFormPenjualan::itemPicker()
     KForm *picker = FormItemArtikel;
     if (!picker)
         return;
-    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuPilih")), true);
-    setTextOf(picker->findChild<QObject *>(QStringLiteral("edcaller")), QStringLiteral("PENJUALAN"));
+    Named::setEnabled(picker, QStringLiteral("MenuPilih"), true);
+    Named::setText(picker, QStringLiteral("edcaller"), QStringLiteral("PENJUALAN"));
     picker->ShowModal();
 }
 
@@ -879,8 +865,8 @@ void TFormPenjualan::unitPicker()
     KForm *picker = FormItemArtikelUpdateUnitQty;
     if (!picker)
         return;
-    setTextOf(picker->findChild<QObject *>(QStringLiteral("lbcallerid")), QStringLiteral("penjualan"));
-    setTextOf(picker->findChild<QObject *>(QStringLiteral("lbgoodsid")), cell(row, colKode));
+    Named::setText(picker, QStringLiteral("lbcallerid"), QStringLiteral("penjualan"));
+    Named::setText(picker, QStringLiteral("lbgoodsid"), cell(row, colKode));
     picker->setWindowTitle(QStringLiteral("Pilih Satuan - ") + cell(row, colKode) + QLatin1Char(' ') + cell(row, colNama));
     picker->ShowModal();
 }
@@ -890,9 +876,9 @@ void TFormPenjualan::contactPicker()
     KForm *picker = FormKontak;
     if (!picker)
         return;
-    setTextOf(picker->findChild<QObject *>(QStringLiteral("edCallerID")), QStringLiteral("PENJUALAN"));
-    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuPilih")), true);
-    setEnabledOf(picker->findChild<QObject *>(QStringLiteral("MenuData")), false);
+    Named::setText(picker, QStringLiteral("edCallerID"), QStringLiteral("PENJUALAN"));
+    Named::setEnabled(picker, QStringLiteral("MenuPilih"), true);
+    Named::setEnabled(picker, QStringLiteral("MenuData"), false);
     picker->ShowModal();
 }
 
