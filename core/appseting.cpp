@@ -883,8 +883,10 @@ bool TFormAppSeting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        // Keys that type nothing (arrows, Delete, shortcuts) are not filtered.
-        if (k->text().isEmpty() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        // Keys that type nothing (arrows, Delete, shortcuts) are not filtered; Delete comes with
+        // the control character 0x7f as its text.
+        if (k->text().isEmpty() || k->text().at(0) == QChar(0x7f)
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return KForm::eventFilter(watched, event);
         QChar key = k->text().at(0);
         if (k->key() == Qt::Key_Backspace)

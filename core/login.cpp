@@ -20,6 +20,7 @@ TFormLogin::TFormLogin(QWidget *parent)
     edPassword = new QLineEdit(this);
     edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
+    edPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*", not the style's dot
     bbtnLogin = new QPushButton(QStringLiteral("Login"), this);
     bbtnLogin->setObjectName(QStringLiteral("bbtnLogin"));
     lbUserAkses = new QLabel(this);

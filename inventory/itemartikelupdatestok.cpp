@@ -304,6 +304,12 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     lay->addWidget(bbtnSimpan, row++, 3);
     lay->addWidget(lbcallerid, row, 0);
 
+    // The fields start at the reset's values: the first reset then changes nothing and the total
+    // stays empty as created until a figure is edited.
+    edqty->setText(QStringLiteral("0"));
+    edmoneyval->setText(QStringLiteral("0"));
+    edmoneyvalview->setText(QStringLiteral("0"));
+
     connect(cbxStatus, &QComboBox::currentIndexChanged, this, &TFormItemArtikelUpdateStok::cbxStatusChange);
     connect(edqty, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edmoneyvalKeyUp);
     connect(edmoneyval, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edmoneyvalKeyUp);

@@ -201,7 +201,10 @@ bool TFormBayar::eventFilter(QObject *obj, QEvent *e)
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const QString t = k->text();
-        if (obj == edBayar && !t.isEmpty() && t[0].unicode() >= 0x20 && !(t[0].isDigit() || t[0] == QLatin1Char('-')))
+        // Control keys (Delete included) edit as usual; of the characters only 0-9 and "-" are kept.
+        const bool character = !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7f;
+        if (obj == edBayar && character
+            && !((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')) || t[0] == QLatin1Char('-')))
             return true;
         if (obj == ednotes && ednotes->property("upperCase").toBool() && !t.isEmpty() && t[0].isLower()) {
             ednotes->insert(t.toUpper());

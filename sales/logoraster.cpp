@@ -40,8 +40,9 @@ void TSSEscPosPrintBitmap::LoadBitmapData()
             // A fully transparent pixel is white; partial transparency is ignored.
             if (qAlpha(p) == 0)
                 p = qRgb(255, 255, 255);
-            // 0.3 R + 0.59 G + 0.11 B cut toward zero, in whole numbers so that 127 stays 127.
-            const int lum = (30 * qRed(p) + 59 * qGreen(p) + 11 * qBlue(p)) / 100;
+            // Extended precision, cut toward zero: a few colours whose exact value is a whole
+            // number come out one lower (0, 183, 173 gives 126 and prints).
+            const int lum = int(0.3L * qRed(p) + 0.59L * qGreen(p) + 0.11L * qBlue(p));
             FBitmapData.Dots[y * w + x] = lum < FLumThreshold;
         }
     }

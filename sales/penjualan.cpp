@@ -210,7 +210,9 @@ protected:
                             || (key >= Qt::Key_F1 && key <= Qt::Key_F12);
         if (e->type() == QEvent::KeyPress) {
             const QString t = k->text();
-            if (!acting && !t.isEmpty() && t[0].unicode() >= 0x20 && !m_form->sgridDataKeyPress(m_grid->currentColumn(), t[0]))
+            // Control keys (Delete's 0x7f included) are no typed characters: they edit as usual.
+            if (!acting && !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7f
+                && !m_form->sgridDataKeyPress(m_grid->currentColumn(), t[0]))
                 return true; // a refused character is dropped
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 // Commit in place; the release that follows runs the handler on the filled cell.
@@ -218,8 +220,7 @@ protected:
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 return true;
             }
-            if (codeDelete)
-                return true;
+            // Delete edits the code as in any text field; its release then reads the code.
             return QStyledItemDelegate::eventFilter(obj, e);
         }
         if (k->isAutoRepeat())
@@ -1203,7 +1204,7 @@ bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
     if (t == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         const QString text = k->text();
-        if (text.isEmpty() || text[0].unicode() < 0x20 || !qobject_cast<QLineEdit *>(w))
+        if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f || !qobject_cast<QLineEdit *>(w))
             return KForm::eventFilter(obj, e);
         auto *le = static_cast<QLineEdit *>(w);
         const QChar c = text[0];

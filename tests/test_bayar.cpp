@@ -10,6 +10,8 @@
 #include "sales/penjualan.h"
 #include "sales/simpanbayar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace KuvoTest;
@@ -117,6 +119,8 @@ private slots:
     void paymentRefusals();
     void confirmationAnsweredNoWritesNothing();
     void clearedAmountWithF8DoesNothing();
+    void amountKeepsOnlyDigitsAndMinus_data();
+    void amountKeepsOnlyDigitsAndMinus();
     void failureAtAnyStepLeavesNothing_data();
     void failureAtAnyStepLeavesNothing();
     void printerFailureAfterCommitStillEndsTheSale();
@@ -446,6 +450,46 @@ void TestBayar::clearedAmountWithF8DoesNothing()
     });
     FormPenjualan->bbtnBayarClick();
     QVERIFY(Dialogs::Script::records().last().kind == QLatin1String("modal"));
+    QCOMPARE(storedRows(), 0);
+}
+
+void TestBayar::amountKeepsOnlyDigitsAndMinus_data()
+{
+    // characters typed one by one into the amount (0x7f: Delete, acting on the character after
+    // the cursor, which stands before the last one), then the amount left
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("letters and separators dropped") << "1a2.,3" << "123";
+    QTest::newRow("minus kept") << "-5" << "-5";
+    QTest::newRow("digits of another script dropped") << QString::fromUtf8("4\u0663\u06f55") << "45";
+    QTest::newRow("delete removes a character") << QString("789") + QChar(0x7f) << "78";
+}
+
+void TestBayar::amountKeepsOnlyDigitsAndMinus()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    QString amount;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        FormBayar->edBayar->clear();
+        for (QChar c : typed) {
+            const int key = c.unicode() == 0x7f ? int(Qt::Key_Delete) : 0;
+            if (key)
+                FormBayar->edBayar->setCursorPosition(FormBayar->edBayar->text().size() - 1);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(FormBayar->edBayar, &press);
+            QApplication::sendEvent(FormBayar->edBayar, &release);
+        }
+        amount = FormBayar->edBayar->text();
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    QCOMPARE(amount, expected);
     QCOMPARE(storedRows(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 
 using namespace KuvoTest;
 
@@ -27,6 +28,7 @@ private slots:
     void deliveredDatabaseHoldsTheDefaultRows();
     void windowsAreCreatedInOrderAndReachableByName();
     void startupOpensTheDatabaseAndAsksForLogin();
+    void schemaStepAddsLaterColumnsWithDefaults_data();
     void schemaStepAddsLaterColumnsWithDefaults();
     void schemaStepTwiceChangesNothing();
     void missingBaseTableStopsStartupBeforeLogin();
@@ -38,6 +40,9 @@ private slots:
     void placement();
     void closingAnsweredNoKeepsEverything();
     void closingWithAutomaticBackupCopiesTheDatabase();
+    void failedAutomaticBackupIsReportedAndTheProgramEnds();
+    void backgroundPicture_data();
+    void backgroundPicture();
     void sharedListsFollowTheItemOrder();
 };
 
@@ -101,14 +106,31 @@ void TestFoundation::startupOpensTheDatabaseAndAsksForLogin()
     QVERIFY(messages().isEmpty());
 }
 
+// Legend: an extra column on transact_item / contacts (9 and 11 fields: left unchanged), and
+// whether the tables hold a row (the field count is read from an empty result too).
+void TestFoundation::schemaStepAddsLaterColumnsWithDefaults_data()
+{
+    QTest::addColumn<bool>("extraItemColumn");
+    QTest::addColumn<bool>("extraContactColumn");
+    QTest::addColumn<bool>("withRows");
+    QTest::newRow("8 and 10 fields with rows") << false << false << true;
+    QTest::newRow("8 and 10 fields, empty tables") << false << false << false;
+    QTest::newRow("9 and 11 fields left unchanged") << true << true << true;
+}
+
 void TestFoundation::schemaStepAddsLaterColumnsWithDefaults()
 {
+    QFETCH(bool, extraItemColumn);
+    QFETCH(bool, extraContactColumn);
+    QFETCH(bool, withRows);
     Workspace ws(false);
     QFile(ws.workFile("kuvo.sdb")).open(QIODevice::WriteOnly);
-    exec("create table transact_item (tnumber text, itemno integer, goodsid text, qty integer, price numeric, "
-         "discount integer, notes text, status text)");
-    exec("create table contacts (contactid text primary key, cardid text, cardname text, contactname text, "
-         "companyname text, address1 text, address2 text, ofcphone text, cellphone text, status text)");
+    exec(QStringLiteral("create table transact_item (tnumber text, itemno integer, goodsid text, qty integer, price numeric, "
+                        "discount integer, notes text, status text%1)")
+             .arg(extraItemColumn ? QStringLiteral(", extra text") : QString()));
+    exec(QStringLiteral("create table contacts (contactid text primary key, cardid text, cardname text, contactname text, "
+                        "companyname text, address1 text, address2 text, ofcphone text, cellphone text, status text%1)")
+             .arg(extraContactColumn ? QStringLiteral(", extra text") : QString()));
     for (const char *t : {"goods (goodsid text primary key, description text, price numeric, discount integer, status text, hppcat text, discountrp integer)",
                           "itemaddstock (stockidx integer primary key, goodsid text, sdate, qty integer, moneyval numeric, notes text, operator text, status text)",
                           "transact_hdr (tnumber text primary key, tdate, operator text, ttype text, tdiscount numeric, tpayment numeric, tnotes text, status text, tcust text, tcredits numeric)",
@@ -116,12 +138,26 @@ void TestFoundation::schemaStepAddsLaterColumnsWithDefaults()
                           "pengiriman (nokirim text primary key, tnumber text, tdate, namakirim text, alamatkirim text, telpkirim text, ketkirim text, status text, nomobil text, namasupir text)",
                           "usropr (username text primary key, password text, status text)"})
         exec("create table " + QString::fromLatin1(t));
-    exec("insert into transact_item values ('A', 1, 'X', 2, 100, 0, '', '')");
-    exec("insert into contacts values ('C1','','','N','','','','','','')");
+    if (withRows) {
+        exec(QStringLiteral("insert into transact_item values ('A', 1, 'X', 2, 100, 0, '', ''%1)")
+                 .arg(extraItemColumn ? QStringLiteral(", ''") : QString()));
+        exec(QStringLiteral("insert into contacts values ('C1','','','N','','','','','',''%1)")
+                 .arg(extraContactColumn ? QStringLiteral(", ''") : QString()));
+    }
     startProgram(ws);
     QVERIFY(FormMain->StartupDone());
-    QCOMPARE(scalar("select pricehpp from transact_item").toInt(), 0);
-    QCOMPARE(scalar("select groupid from contacts").toString(), QStringLiteral("-"));
+    const auto hasColumn = [](const char *table, const char *column) {
+        return scalar(QStringLiteral("select count(*) from pragma_table_info('%1') where name='%2'")
+                          .arg(QString::fromLatin1(table), QString::fromLatin1(column)))
+                   .toInt()
+               == 1;
+    };
+    QCOMPARE(hasColumn("transact_item", "pricehpp"), !extraItemColumn);
+    QCOMPARE(hasColumn("contacts", "groupid"), !extraContactColumn);
+    if (withRows && !extraItemColumn)
+        QCOMPARE(scalar("select pricehpp from transact_item").toInt(), 0);
+    if (withRows && !extraContactColumn)
+        QCOMPARE(scalar("select groupid from contacts").toString(), QStringLiteral("-"));
     for (const char *t : {"grosir", "addprice", "danaku", "accounts_chart", "journal_hdr", "journal_itm", "goodsunt", "transact_sales"})
         QCOMPARE(scalar("select count(*) from sqlite_master where type='table' and name=?", {QString::fromLatin1(t)}).toInt(), 1);
 }
@@ -247,22 +283,32 @@ void TestFoundation::placement_data()
 {
     QTest::addColumn<bool>("blok");
     QTest::addColumn<bool>("full");
-    QTest::addColumn<QRect>("expected"); // empty size: only the position is checked
-    QTest::newRow("none: a fifth of the screen") << false << false << QRect(273, 154, 0, 0);
-    QTest::newRow("full screen") << false << true << QRect(0, 0, 1350, 704);
-    QTest::newRow("strip wins over full screen") << true << true << QRect(0, 0, 1350, 170);
+    QTest::addColumn<bool>("centre");
+    QTest::addColumn<QRect>("expected"); // empty size: only the position is checked; QRect(): centred
+    QTest::newRow("none: a fifth of the screen") << false << false << false << QRect(273, 154, 0, 0);
+    QTest::newRow("full screen") << false << true << false << QRect(0, 0, 1350, 704);
+    QTest::newRow("strip wins over full screen") << true << true << false << QRect(0, 0, 1350, 170);
+    QTest::newRow("centre only stays centred") << false << false << true << QRect();
+    QTest::newRow("full screen wins over centre") << false << true << true << QRect(0, 0, 1350, 704);
 }
 
 void TestFoundation::placement()
 {
     QFETCH(bool, blok);
     QFETCH(bool, full);
+    QFETCH(bool, centre);
     QFETCH(QRect, expected);
     Workspace ws;
     Program::Create(ws.work());
     FormAppSeting->cbxBlokView->setChecked(blok);
     FormAppSeting->cbxFullScreen->setChecked(full);
+    FormAppSeting->cbxCenterScreen->setChecked(centre);
     FormMain->Show();
+    if (expected == QRect()) {
+        const QSize size = FormMain->size();
+        QCOMPARE(FormMain->pos(), QPoint((1366 - size.width()) / 2, (768 - size.height()) / 2));
+        return;
+    }
     QCOMPARE(FormMain->pos(), expected.topLeft());
     if (!expected.size().isEmpty())
         QCOMPARE(FormMain->geometry().size(), expected.size());
@@ -303,6 +349,65 @@ void TestFoundation::closingWithAutomaticBackupCopiesTheDatabase()
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), a.readAll());
     QVERIFY(messages().isEmpty());
+}
+
+void TestFoundation::failedAutomaticBackupIsReportedAndTheProgramEnds()
+{
+    Workspace ws;
+    startProgram(ws);
+    // The program never makes the folder itself.
+    QVERIFY(QDir(ws.workFile("BackDb")).removeRecursively());
+    FormAppSeting->cbxAutoBackup->setChecked(true);
+    Dialogs::Script::answer(true);
+    const QString before = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    QVERIFY(FormMain->Close());
+    const QString after = QDateTime::currentDateTime().toString("yyyyMMddHHmmss");
+    QVERIFY(!dmKuvo->Connected());
+    QVERIFY(!QDir(ws.workFile("BackDb")).exists());
+    const auto m = Dialogs::Script::records().last();
+    QCOMPARE(m.caption, QStringLiteral("Kuvo 23.6"));
+    const QString prefix = QStringLiteral("Gagal melakukan backup file BackDb\\kuvo");
+    QVERIFY2(m.text.startsWith(prefix) && m.text.endsWith(QStringLiteral("onclose.backup ")), qPrintable(m.text));
+    const QString stamp = m.text.mid(prefix.size(), 14);
+    QVERIFY2(stamp >= before && stamp <= after, qPrintable(m.text));
+    QCOMPARE(m.text.size(), prefix.size() + 14 + 15);
+}
+
+// Legend: background file setting (none, missing, unreadable, a picture); whether the default
+// picture shows, whether the background area holds a picture. A picture that cannot be read
+// leaves the default picture and the start-up goes on to the login.
+void TestFoundation::backgroundPicture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("defaultShown");
+    QTest::addColumn<bool>("pictureShown");
+    QTest::newRow("none") << "" << true << false;
+    QTest::newRow("missing file") << "missing.png" << false << false;
+    QTest::newRow("unreadable file") << "broken.png" << true << false;
+    QTest::newRow("picture") << "bg.png" << false << true;
+}
+
+void TestFoundation::backgroundPicture()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, defaultShown);
+    QFETCH(bool, pictureShown);
+    Workspace ws;
+    {
+        QPixmap pm(40, 30);
+        pm.fill(Qt::blue);
+        QVERIFY(pm.save(ws.workFile("bg.png")));
+        QFile broken(ws.workFile("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    Program::Create(ws.work());
+    FormAppSeting->edImgApp->setText(file.isEmpty() ? QString() : ws.workFile(file));
+    FormMain->Show();
+    QCOMPARE(!FormMain->imgDefKuvo->isHidden(), defaultShown);
+    QCOMPARE(!FormMain->Image1->pixmap().isNull(), pictureShown);
+    QVERIFY(FormMain->StartupDone());
+    QVERIFY(FormLogin->isVisible());
 }
 
 void TestFoundation::sharedListsFollowTheItemOrder()

@@ -147,6 +147,7 @@ void TestLogin::enterMovesThroughTheWindowAndLogsIn()
     QCOMPARE(FormLogin->focusWidget(), FormLogin->edPassword);
     QTest::keyClicks(FormLogin->edPassword, "908172");
     QCOMPARE(FormLogin->edPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(FormLogin->edPassword->displayText(), QStringLiteral("******"));
     QTest::keyClick(FormLogin->edPassword, Qt::Key_Return);
     QCOMPARE(FormLogin->focusWidget(), FormLogin->bbtnLogin);
     QTest::keyClick(FormLogin->bbtnLogin, Qt::Key_Return);

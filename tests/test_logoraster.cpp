@@ -117,6 +117,10 @@ void TestLogoRaster::threshold_data()
     QTest::newRow("white") << QColor(255, 255, 255) << false;
     QTest::newRow("grey of luminance 127") << QColor(127, 127, 127) << false;
     QTest::newRow("grey of luminance 126") << QColor(126, 126, 126) << true;
+    // 127 exactly in decimals, below it in extended precision.
+    QTest::newRow("teal just under the threshold") << QColor(0, 183, 173) << true;
+    QTest::newRow("green-blue just under the threshold") << QColor(0, 194, 114) << true;
+    QTest::newRow("teal of luminance 127.22") << QColor(0, 183, 175) << false;
     QTest::newRow("red, luminance 76") << QColor(255, 0, 0) << true;
     QTest::newRow("green, luminance 150") << QColor(0, 255, 0) << false;
     QTest::newRow("blue, luminance 28") << QColor(0, 0, 255) << true;

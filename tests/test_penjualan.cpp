@@ -10,6 +10,8 @@
 #include "sales/bayar.h"
 #include "sales/penjualan.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace KuvoTest;
@@ -116,6 +118,8 @@ private slots:
     void rescan_data();
     void rescan();
     void keyFilterDropsRefusedCharacters();
+    void deleteKeyEdits_data();
+    void deleteKeyEdits();
     void totalsWithExtraDiscount();
     void changingCustomerEmptiesLines();
     void deleteLineMovesTheRestUp();
@@ -288,6 +292,65 @@ void TestPenjualan::keyFilterDropsRefusedCharacters()
     QCOMPARE(FormPenjualan->edTambahanDiskon->text(), QStringLiteral("15"));
     QTest::keyClicks(FormPenjualan->edPelanggan, "'b");
     QCOMPARE(FormPenjualan->edPelanggan->text(), QStringLiteral("CASHB"));
+}
+
+// Delete as the keyboard sends it: with the control character 0x7f as its text.
+static void sendDelete(QWidget *w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+void TestPenjualan::deleteKeyEdits_data()
+{
+    // field ('' = the code cell of the grid, "jml" its quantity cell), text typed, then the text
+    // after Delete before its last character
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("code cell, then read") << "" << "J1X" << "J1";
+    QTest::newRow("quantity cell") << "jml" << "125" << "12";
+    QTest::newRow("customer code") << "edPelanggan" << "BUDIX" << "BUDI";
+    QTest::newRow("extra discount") << "edTambahanDiskon" << "159" << "15";
+    QTest::newRow("recipient name") << "edNamaKirim" << "ANIX" << "ANI";
+}
+
+void TestPenjualan::deleteKeyEdits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Workspace ws;
+    seed();
+    openCounter(ws, false);
+    if (field.isEmpty()) {
+        type(typed);
+        QTest::keyClick(target(), Qt::Key_Left);
+        sendDelete(target());
+        QCOMPARE(cell(1, P::colKode), expected);
+        QCOMPARE(cell(1, P::colNama), QStringLiteral("JASA PASANG"));
+        QCOMPARE(grid()->currentColumn(), int(P::colJml));
+        return;
+    }
+    if (field == "jml") {
+        scan("A1");
+        QCOMPARE(grid()->currentColumn(), int(P::colJml));
+        FormPenjualan->setCell(1, P::colJml, QString());
+        type(typed);
+        QTest::keyClick(target(), Qt::Key_Left);
+        sendDelete(target());
+        QCOMPARE(cell(1, P::colJml), expected);
+        return;
+    }
+    FormPenjualan->cbxKirimBarang->setChecked(true);
+    auto *e = FormPenjualan->findChild<QLineEdit *>(field);
+    QVERIFY(e);
+    e->setText(typed);
+    e->setCursorPosition(typed.size() - 1);
+    sendDelete(e);
+    QCOMPARE(e->text(), expected);
 }
 
 void TestPenjualan::totalsWithExtraDiscount()

@@ -10,9 +10,12 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTextCursor>
 
 using namespace KuvoTest;
 
@@ -118,6 +121,8 @@ private slots:
     void defaultCustomerName();
     void keyFilters_data();
     void keyFilters();
+    void deleteKeyEdits_data();
+    void deleteKeyEdits();
     void upDownArrowsStayInRange();
     void pictureAndFolderDialogs();
     void printerChoice_data();
@@ -617,6 +622,47 @@ void TestSettings::keyFilters()
         QTest::keyClicks(m, "x");
         QCOMPARE(m->toPlainText(), kept + "\nx");
     }
+}
+
+void TestSettings::deleteKeyEdits_data()
+{
+    // control, its text, then the text after Delete before the last character
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("customer id") << "edCustDefault" << "CASHX" << "CASH";
+    QTest::newRow("tax") << "edPajakTotal" << "105" << "10";
+    QTest::newRow("receipt font size") << "ledStrukFontSize" << "12" << "1";
+    QTest::newRow("receipt note") << "memoNoteStrukBayar" << "LUNASX" << "LUNAS";
+}
+
+void TestSettings::deleteKeyEdits()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    Workspace ws;
+    Program::Create(ws.work());
+    QWidget *w = FormAppSeting->findChild<QWidget *>(control);
+    QVERIFY(w);
+    auto *e = qobject_cast<QLineEdit *>(w);
+    auto *m = qobject_cast<QPlainTextEdit *>(w);
+    if (e) {
+        e->setText(text);
+        e->setCursorPosition(text.size() - 1);
+    } else {
+        QVERIFY(m);
+        m->setPlainText(text);
+        QTextCursor c = m->textCursor();
+        c.setPosition(text.size() - 1);
+        m->setTextCursor(c);
+    }
+    // Delete as the keyboard sends it: with the control character 0x7f as its text.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+    QCOMPARE(e ? e->text() : m->toPlainText(), kept);
 }
 
 void TestSettings::upDownArrowsStayInRange()

@@ -603,6 +603,8 @@ void TestStok::valueViewStandsInForTheValue()
     Workspace ws;
     start(ws);
     auto *f = openFromMain();
+    // Nothing edited yet: the total is still empty as created.
+    QCOMPARE(f->lbTotal->text(), QString());
     QVERIFY(f->edmoneyvalview->isVisible());
     QVERIFY(!f->edmoneyval->isVisible());
     f->edmoneyvalviewEnter();
