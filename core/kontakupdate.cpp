@@ -2,6 +2,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
+#include "core/softdelete.h"
 #include "core/kontak.h"
 #include "core/kontakkategori.h"
 #include "platform/dialogs.h"
@@ -361,18 +362,8 @@ void TFormKontakUpdate::bbtnSimpanClick()
         return;
 
     if (deleted) {
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                          QStringLiteral("Data ditolak karena sudah pernah digunakan dan dihapus. Akan diaktivkan kembali?")))
+        if (!OfferRevive([&] { KontakData::Revive(r.contactid); }))
             return;
-        const bool revived = RunAction([&] {
-            WriteGuard g;
-            KontakData::Revive(r.contactid);
-            g.commit();
-        });
-        // Announced only once it is stored.
-        if (!revived)
-            return;
-        Dialogs::info(QStringLiteral("Kode/data sudah aktiv dan siap digunakan kembali"));
         RunAction([&] { FormKontak->GotoContact(r.contactid); });
         ModalResult = mrOk;
         Close();

@@ -2,6 +2,7 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/softdelete.h"
 #include "core/global.h"
 #include "core/login.h"
 #include "inventory/itemartikel.h"
@@ -498,17 +499,11 @@ void TFormItemArtikelUpdate::bbtnSimpanClick()
         return;
 
     if (deleted) {
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                          QStringLiteral("Data ditolak karena sudah pernah digunakan dan dihapus. Akan diaktivkan kembali?")))
+        if (!OfferRevive([&] {
+                dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("update goods set status='' where goodsid=? and status='*' "),
+                                  {e.goodsid});
+            }))
             return;
-        const bool revived = RunAction([&] {
-            WriteGuard g;
-            dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("update goods set status='' where goodsid=? and status='*' "), {e.goodsid});
-            g.commit();
-        });
-        if (!revived)
-            return;
-        Dialogs::info(QStringLiteral("Kode/data sudah aktiv dan siap digunakan kembali"));
         RunAction([&] { locateInList(e.goodsid); });
         ModalResult = mrOk;
         Close();
