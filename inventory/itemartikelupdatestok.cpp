@@ -1,4 +1,5 @@
 #include "inventory/itemartikelupdatestok.h"
+#include "accounting/posting.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
@@ -75,47 +76,19 @@ bool readWhole(const QString &text, qlonglong max, qlonglong *value)
     return true;
 }
 
-// Appended records of the posting, with the shared header rules.
+// The change's two journal lines: the first account debited, the second credited.
 void SIMPAN_PEMBUKUAN(const TStockChange &c)
 {
     const auto accounts = StockChange::JournalAccounts(c.kind, c.source);
-    const qlonglong amount = c.qty * c.unitValue;
-    const QString number = AppGlobal.MakeNDigit(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll3), 11);
-
-    TSQLQuery *hdr = dmKuvo->sqAll3;
-    dmKuvo->OpenQuery(hdr, QStringLiteral("select * from journal_hdr limit 0,1"));
-    hdr->Append();
-    hdr->SetField(QStringLiteral("jog_no"), number);
-    hdr->SetField(QStringLiteral("jog_date"), c.date);
-    hdr->SetField(QStringLiteral("jog_cat_id"), QStringLiteral("GEN"));
-    hdr->SetField(QStringLiteral("jog_notes"), c.notes);
-    hdr->SetField(QStringLiteral("contact_id"), c.contactid);
-    hdr->SetField(QStringLiteral("docref_no"), c.noref);
-    hdr->SetField(QStringLiteral("usr_id"), c.user);
-    hdr->SetField(QStringLiteral("pstatus"), QStringLiteral("OK"));
-    hdr->SetField(QStringLiteral("pdatetime"), QDateTime::currentDateTime());
-    hdr->SetField(QStringLiteral("pusr_id"), c.user);
-    hdr->Post();
-    hdr->ApplyUpdates();
-
-    TSQLQuery *itm = dmKuvo->sqAll4;
-    dmKuvo->OpenQuery(itm, QStringLiteral("select * from journal_itm limit 0,1"));
-    const struct
-    {
-        int no;
-        QString acc;
-        qlonglong debit, credit;
-    } lines[] = {{1, accounts.first, amount, 0}, {2, accounts.second, 0, amount}};
-    for (const auto &l : lines) {
-        itm->Append();
-        itm->SetField(QStringLiteral("jog_no"), number);
-        itm->SetField(QStringLiteral("itm_no"), l.no);
-        itm->SetField(QStringLiteral("acc_no"), l.acc);
-        itm->SetField(QStringLiteral("debits"), l.debit);
-        itm->SetField(QStringLiteral("credits"), l.credit);
-        itm->Post();
-        itm->ApplyUpdates();
-    }
+    const Money amount = Money(c.qty * c.unitValue);
+    Posting::Entry e;
+    e.date = c.date;
+    e.notes = c.notes;
+    e.contact = c.contactid;
+    e.docref = c.noref;
+    e.user = c.user;
+    e.lines = {{accounts.first, amount, 0}, {accounts.second, 0, amount}};
+    Posting::PostJournal(e);
 }
 
 } // namespace
@@ -207,20 +180,16 @@ void Write(const TStockChange &c)
     if (c.writeFund) {
         const bool bank = c.source == kDanaBank;
         const bool out = signedQty > 0;
-        TSQLQuery *dana = dmKuvo->sqAll2;
-        dmKuvo->OpenQuery(dana, QStringLiteral("select * from danaku limit 0,1"));
-        dana->Append();
-        dana->SetField(QStringLiteral("dananame"), QString(bank ? QStringLiteral("BANK") : QStringLiteral("KAS"))
-                                                       + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK")));
-        dana->SetField(QStringLiteral("sdate"), c.date);
-        dana->SetField(QStringLiteral("debet"), out ? 0 : amount);
-        dana->SetField(QStringLiteral("kredit"), out ? amount : 0);
-        dana->SetField(QStringLiteral("ttype"), bank ? QStringLiteral("BANK") : QStringLiteral("KAS"));
-        dana->SetField(QStringLiteral("notes"), c.notes);
-        dana->SetField(QStringLiteral("contactid"), c.contactid);
-        dana->SetField(QStringLiteral("trxid"), QStringLiteral("NA"));
-        dana->Post();
-        dana->ApplyUpdates();
+        Posting::Fund f;
+        f.name = QString(bank ? QStringLiteral("BANK") : QStringLiteral("KAS")) + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK"));
+        f.date = c.date;
+        f.debit = out ? 0 : Money(amount);
+        f.credit = out ? Money(amount) : 0;
+        f.type = bank ? QStringLiteral("BANK") : QStringLiteral("KAS");
+        f.notes = c.notes;
+        f.contact = c.contactid;
+        f.trxid = QStringLiteral("NA");
+        Posting::PostFund(f);
     }
 
     if (c.writeJournal)

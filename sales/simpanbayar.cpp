@@ -1,5 +1,6 @@
 #include "sales/simpanbayar.h"
 
+#include "accounting/posting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
 
@@ -97,26 +98,24 @@ QString WriteSale(const SaleInput &in)
     qn->SetField(QStringLiteral("noteinfo"), noteinfo);
     qn->Post();
 
-    QString fundName, fundType;
-    double fundIn = 0;
-    if (in.type == QLatin1String("TUNAI")) {
-        fundName = QStringLiteral("KAS MASUK"), fundType = QStringLiteral("KAS"), fundIn = in.bill;
-    } else if (in.type == QLatin1String("BANK")) {
-        fundName = QStringLiteral("BANK MASUK"), fundType = QStringLiteral("BANK"), fundIn = in.bill;
-    } else if (in.paid > 0) {
-        fundName = QStringLiteral("KAS MASUK"), fundType = QStringLiteral("KAS"), fundIn = in.paid;
-    }
-    if (!fundName.isEmpty()) {
-        openForAppend(q, QStringLiteral("danaku"));
-        q->SetField(QStringLiteral("dananame"), fundName);
-        q->SetField(QStringLiteral("sdate"), in.date);
-        q->SetField(QStringLiteral("debet"), fundIn);
-        q->SetField(QStringLiteral("kredit"), 0);
-        q->SetField(QStringLiteral("ttype"), fundType);
-        q->SetField(QStringLiteral("notes"), QStringLiteral("Penjualan No.") + in.number);
-        q->SetField(QStringLiteral("contactid"), in.customer);
-        q->SetField(QStringLiteral("trxid"), in.number);
-        q->Post();
+    Posting::Fund fund;
+    auto fundIn = [&](const char *name, const char *type, Money amount) {
+        fund.name = QString::fromLatin1(name);
+        fund.type = QString::fromLatin1(type);
+        fund.debit = amount;
+    };
+    if (in.type == QLatin1String("TUNAI"))
+        fundIn("KAS MASUK", "KAS", in.bill);
+    else if (in.type == QLatin1String("BANK"))
+        fundIn("BANK MASUK", "BANK", in.bill);
+    else if (in.paid > 0)
+        fundIn("KAS MASUK", "KAS", in.paid);
+    if (!fund.name.isEmpty()) {
+        fund.date = in.date;
+        fund.notes = QStringLiteral("Penjualan No.") + in.number;
+        fund.contact = in.customer;
+        fund.trxid = in.number;
+        Posting::PostFund(fund);
     }
 
     if (in.delivered) {
@@ -144,31 +143,13 @@ QString WriteSale(const SaleInput &in)
     else if (t.services > 0)
         label = QStringLiteral("PENDAPATAN ");
     const QString kind = termin ? QStringLiteral("TERMIN/KREDIT ") : QStringLiteral("TUNAI ");
-    const QString jog = AppGlobal.MakeNDigit(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll2), 11);
-    openForAppend(q, QStringLiteral("journal_hdr"));
-    q->SetField(QStringLiteral("jog_no"), jog);
-    q->SetField(QStringLiteral("jog_date"), in.day);
-    q->SetField(QStringLiteral("jog_cat_id"), QStringLiteral("GEN"));
-    q->SetField(QStringLiteral("jog_notes"), label + kind + in.note);
-    q->SetField(QStringLiteral("contact_id"), in.customer);
-    q->SetField(QStringLiteral("docref_no"), in.number);
-    q->SetField(QStringLiteral("usr_id"), in.cashier);
-    q->SetField(QStringLiteral("pstatus"), QStringLiteral("OK"));
-    q->SetField(QStringLiteral("pdatetime"), QDateTime::currentDateTime());
-    q->SetField(QStringLiteral("pusr_id"), in.cashier);
-    q->Post();
-
-    dmKuvo->OpenQuery(q, QStringLiteral("select * from journal_itm limit 0,1"));
-    int itm = 0;
-    auto line = [&](const QString &acc, double debit, double credit) {
-        q->Append();
-        q->SetField(QStringLiteral("jog_no"), jog);
-        q->SetField(QStringLiteral("itm_no"), ++itm);
-        q->SetField(QStringLiteral("acc_no"), acc);
-        q->SetField(QStringLiteral("debits"), debit);
-        q->SetField(QStringLiteral("credits"), credit);
-        q->Post();
-    };
+    Posting::Entry e;
+    e.date = in.day.startOfDay();
+    e.notes = label + kind + in.note;
+    e.contact = in.customer;
+    e.docref = in.number;
+    e.user = in.cashier;
+    auto line = [&](const QString &acc, Money debit, Money credit) { e.lines.append({acc, debit, credit}); };
     const SaleAccounts &a = in.accounts;
     if (in.type == QLatin1String("TUNAI"))
         line(a.cash, in.bill, 0);
@@ -186,6 +167,7 @@ QString WriteSale(const SaleInput &in)
         line(a.service, 0, t.services);
     line(a.cogs, t.cost, 0);
     line(a.inventory, 0, t.cost);
+    Posting::PostJournal(e);
 
     openForAppend(q, QStringLiteral("transact_sales"));
     q->SetField(QStringLiteral("tnumber"), in.number);
