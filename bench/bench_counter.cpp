@@ -4,7 +4,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "sales/bayar.h"

@@ -2,7 +2,7 @@
 
 #include "core/appseting.h"
 #include "core/login.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "core/sqlite.h"
 #include "platform/dialogs.h"
 

@@ -6,7 +6,7 @@
 //   KUVO_BENCH_WORK=bench-work kuvo-bench
 #include "benchsupport.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 

@@ -1,7 +1,8 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
-#include "inventory/itemartikel.h"
+#include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 
@@ -522,9 +523,9 @@ void TFormAppSeting::readSettingsFile()
             case 2: setCheck(cbxCetakStrukBayar, s); break;
             case 3:
                 setCheck(cbxItemArtikelUrutNama, s);
-                if (FormItemArtikel)
-                    FormItemArtikel->edUrut->setText(s == QLatin1String("1") ? QStringLiteral("description")
-                                                                              : QStringLiteral("goodsid"));
+                // The item list sits above core: its sort field is reached by name.
+                Named::setText(Named::window(QStringLiteral("FormItemArtikel")), QStringLiteral("edUrut"),
+                               s == QLatin1String("1") ? QStringLiteral("description") : QStringLiteral("goodsid"));
                 break;
             case 4: setCheck(cbxCompanyInfo, s); break;
             case 5: edPrinterFeed->setText(s); break;
@@ -743,8 +744,9 @@ void TFormAppSeting::edCustDefaultChange()
             edcust_name->clear();
             return;
         }
-        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
-        edcust_name->setText(company.length() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString());
+        edcust_name->setText(TFormKontak::DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(),
+                                                      q->FieldByName(QStringLiteral("contactname")).AsString(),
+                                                      TFormKontak::kLookupCompanyMin));
     });
 }
 

@@ -1,8 +1,8 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/kontak.h"
-#include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -689,7 +689,9 @@ void TdmKuvo::ExecQuery(TSQLQuery *q, const QString &sql, const QVariantList &pa
 // Sort fields reach the statement text, so they come from fixed lists only.
 static QString itemSortField()
 {
-    const QString f = FormItemArtikel ? FormItemArtikel->edUrut->text().trimmed() : QString();
+    // The item list sits above core; its sort field is reached by name.
+    const QObject *urut = Named::find(Named::window(QStringLiteral("FormItemArtikel")), QStringLiteral("edUrut"));
+    const QString f = urut ? urut->property("text").toString().trimmed() : QString();
     return f == QLatin1String("description") ? f : QStringLiteral("goodsid");
 }
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -91,8 +92,12 @@ void TAppGlobal::DeleteRowInStringGrid(QTableWidget *grid, int row) const
     grid->setRowCount(rows - 1);
 }
 
+// Totals are summed on every key of the counter: a cell in plain form is read directly and
+// the locale is asked once per sum, not once per cell.
 double TAppGlobal::CalculateColInStringGrid(QTableWidget *grid, int column, const QString &separator) const
 {
+    const QLocale loc;
+    int plain = -1; // unknown until the first cell needs it
     double sum = 0;
     for (int r = 1; r < grid->rowCount(); ++r) {
         QTableWidgetItem *it = grid->item(r, column);
@@ -101,8 +106,44 @@ double TAppGlobal::CalculateColInStringGrid(QTableWidget *grid, int column, cons
             t.remove(separator);
         if (t.trimmed().isEmpty())
             continue;
+        // Plain form: [-]digits[.digits], no leading zero, as Amount::Plain writes numbers.
+        const qsizetype n = t.size();
+        bool simple = n <= 24;
+        bool dot = false, neg = false;
+        for (qsizetype i = 0; simple && i < n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c >= u'0' && c <= u'9')
+                continue;
+            if (c == u'-' && i == 0 && n > 1)
+                neg = true;
+            else if (c == u'.' && !dot && i > (neg ? 1 : 0) && i + 1 < n)
+                dot = true;
+            else
+                simple = false;
+        }
+        const qsizetype lead = neg ? 1 : 0;
+        if (simple && t[lead] == u'0' && lead + 1 < n && t[lead + 1] != u'.')
+            simple = false;
+        if (simple) {
+            if (plain < 0)
+                plain = loc.zeroDigit() == QLatin1String("0") && loc.decimalPoint() == QLatin1String(".")
+                        && loc.negativeSign() == QLatin1String("-") && loc.groupSeparator() != QLatin1String(".")
+                        && !(loc.numberOptions() & QLocale::RejectTrailingZeroesAfterDot);
+            simple = plain == 1;
+        }
+        if (simple) {
+            char buf[32];
+            for (qsizetype i = 0; i < n; ++i)
+                buf[i] = char(t[i].unicode());
+            double v = 0;
+            const auto res = std::from_chars(buf, buf + n, v);
+            if (res.ec == std::errc() && res.ptr == buf + n) {
+                sum += v;
+                continue;
+            }
+        }
         bool ok = false;
-        const double v = QLocale().toDouble(t, &ok);
+        const double v = loc.toDouble(t, &ok);
         if (!ok)
             throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(t).toStdString());
         sum += v;

@@ -1,16 +1,10 @@
 #include "core/kontak.h"
-#include "accounting/acc_hutang.h"
-#include "accounting/acc_jurnalupdateayat.h"
-#include "accounting/acc_piutang.h"
-#include "accounting/dana_update.h"
 #include "core/datamodule.h"
 #include "core/kontakupdate.h"
 #include "core/login.h"
-#include "inventory/itemartikelupdatestok.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/querymodel.h"
-#include "sales/laporan_penjualanriwayat.h"
-#include "sales/penjualan.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -101,9 +95,9 @@ TFormKontak::TFormKontak(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &TFormKontak::followCursor);
 }
 
-QString TFormKontak::DisplayName(const QString &companyName, const QString &contactName)
+QString TFormKontak::DisplayName(const QString &companyName, const QString &contactName, int companyMin)
 {
-    return companyName.length() >= 2 ? companyName : contactName;
+    return companyName.length() >= companyMin ? companyName : contactName;
 }
 
 void TFormKontak::followCursor()
@@ -207,12 +201,20 @@ void TFormKontak::MenuCariClick()
     });
 }
 
+void TFormKontak::WriteBack(const char *callerName, const QList<PickWrite> &writes)
+{
+    QWidget *caller = Named::window(QString::fromLatin1(callerName));
+    if (!caller) {
+        Named::reportUnresolved(QString::fromLatin1(callerName));
+        return;
+    }
+    WriteBack(caller, writes);
+}
+
 void TFormKontak::WriteBack(QWidget *caller, const QList<PickWrite> &writes)
 {
-    if (!caller)
-        return;
     for (const PickWrite &w : writes) {
-        QWidget *target = caller->findChild<QWidget *>(QString::fromLatin1(w.field));
+        auto *target = qobject_cast<QWidget *>(Named::require(caller, QString::fromLatin1(w.field)));
         if (!target)
             continue;
         if (auto *edit = qobject_cast<QLineEdit *>(target)) {
@@ -262,23 +264,23 @@ void TFormKontak::MenuPilihClick()
     const QString tag = edCallerID->text();
     RunAction([&] {
         if (tag == QLatin1String("PENJUALAN"))
-            WriteBack(FormPenjualan, {{"edPelanggan", id, "edPelangganChange"},
+            WriteBack("FormPenjualan", {{"edPelanggan", id, "edPelangganChange"},
                                       {"edPalangganCompany", name},
                                       {"edNamaKirim", contactName},
                                       {"edAlamatKirim", address1},
                                       {"edTelpKirim", cellphone}});
         else if (tag == QLatin1String("PERBARUISTOK"))
-            WriteBack(FormItemArtikelUpdateStok, {{"edkontak", id}, {"ednamakontak", name}});
+            WriteBack("FormItemArtikelUpdateStok", {{"edkontak", id}, {"ednamakontak", name}});
         else if (tag == QLatin1String("DANA"))
-            WriteBack(FormDanaUpdate, {{"edcontactid", id, "edcontactidChange"}, {"edcontactname", name}});
+            WriteBack("FormDanaUpdate", {{"edcontactid", id, "edcontactidChange"}, {"edcontactname", name}});
         else if (tag == QLatin1String("JURNALENTRI"))
-            WriteBack(FormAccJurnalUpdateAyat, {{"edkontak", id}, {"edKontakNama", name}});
+            WriteBack("FormAccJurnalUpdateAyat", {{"edkontak", id}, {"edKontakNama", name}});
         else if (tag == QLatin1String("PIUTANG"))
-            WriteBack(FormAccPiutang, {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
+            WriteBack("FormAccPiutang", {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
         else if (tag == QLatin1String("HUTANG"))
-            WriteBack(FormAccHutang, {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
+            WriteBack("FormAccHutang", {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
         else if (tag == QLatin1String("RIWAYATJUAL"))
-            WriteBack(FormRiwayatPenjualan, {{"leCari", id, "leCariChange"}, {"edcontactname", name}});
+            WriteBack("FormRiwayatPenjualan", {{"leCari", id, "leCariChange"}, {"edcontactname", name}});
     });
     ModalResult = mrOk;
     Close();

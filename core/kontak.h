@@ -26,8 +26,10 @@ public:
     // Sort field of the shared contact list.
     QLineEdit *edUrut;
 
-    // Name a contact is shown by: its company when that has two characters or more.
-    static QString DisplayName(const QString &companyName, const QString &contactName);
+    // Name a contact is shown by: its company when that is long enough, else its contact name.
+    // The picker takes the company from two characters on; the callers' own lookups from three.
+    static constexpr int kPickerCompanyMin = 2, kLookupCompanyMin = 3;
+    static QString DisplayName(const QString &companyName, const QString &contactName, int companyMin = kPickerCompanyMin);
 
     // One field written back into a caller; a field with a handler runs it once when its
     // text changed, as if the user had typed it.
@@ -37,6 +39,8 @@ public:
         QString value;
         const char *handler = nullptr;
     };
+    // The caller window is found by its name: core reaches the windows above it by names.
+    static void WriteBack(const char *callerName, const QList<PickWrite> &writes);
     static void WriteBack(QWidget *caller, const QList<PickWrite> &writes);
 
     // Moves the list (query and grid) to a contact, ignoring case; false when it is not listed.

@@ -2,7 +2,7 @@
 #include "core/datamodule.h"
 #include "core/roles.h"
 #include "core/users.h"
-#include "sales/penjualan.h"
+#include "platform/named.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -75,8 +75,8 @@ void TFormLogin::FormShow()
     // and sales operator must not stamp or unlock anything meanwhile.
     Roles::Apply(QString());
     lbUserAkses->clear();
-    if (FormPenjualan)
-        FormPenjualan->edtoperator->clear();
+    // The counter sits above core: it is reached by name.
+    Named::setText(Named::window(QStringLiteral("FormPenjualan")), QStringLiteral("edtoperator"), QString());
     edUsername->clear();
     edPassword->clear();
     edUsername->setFocus();
@@ -103,8 +103,7 @@ void TFormLogin::bbtnLoginClick()
         if (!FormUsers->VerifyUser(user, edPassword->text()))
             return;
         const QString role = dmKuvo->sqUsers->FieldByName(QStringLiteral("status")).AsString();
-        if (FormPenjualan)
-            FormPenjualan->edtoperator->setText(user);
+        Named::setText(Named::window(QStringLiteral("FormPenjualan")), QStringLiteral("edtoperator"), user);
         if (role == QLatin1String("KAS"))
             MenuKasir();
         else if (role == QLatin1String("ADM"))

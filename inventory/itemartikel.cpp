@@ -22,7 +22,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QVBoxLayout>
 
 TFormItemArtikel *FormItemArtikel = nullptr;
@@ -76,41 +75,6 @@ QString amountText(const QVariant &v)
 bool setTextOf(QObject *form, const char *name, const QString &text)
 {
     return Named::setText(form, QString::fromLatin1(name), text);
-}
-
-// Calls a key handler of another window with the grid, the key and no modifiers, whatever
-// the order of those parameters in its signature.
-bool invokeKeyUp(QObject *target, const char *method, QObject *grid, int key)
-{
-    if (!target)
-        return false;
-    const QMetaObject *mo = target->metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (m.name() != method || m.parameterCount() > 3)
-            continue;
-        QObject *gridArg = grid;
-        int keyArg = key;
-        Qt::KeyboardModifiers modsArg;
-        void *args[4] = {nullptr, nullptr, nullptr, nullptr};
-        bool usable = true;
-        for (int p = 0; p < m.parameterCount() && usable; ++p) {
-            const QByteArray t = m.parameterTypeName(p);
-            if (t.endsWith('*'))
-                args[p + 1] = &gridArg;
-            else if (t == "int" || t == "int&" || t == "Qt::Key")
-                args[p + 1] = &keyArg;
-            else if (t.contains("KeyboardModifier"))
-                args[p + 1] = &modsArg;
-            else
-                usable = false;
-        }
-        if (!usable)
-            continue;
-        target->qt_metacall(QMetaObject::InvokeMetaMethod, i, args);
-        return true;
-    }
-    return false;
 }
 
 void clickButtonOf(QObject *form, const char *name)
@@ -507,14 +471,10 @@ void TFormItemArtikel::MenuPilihClick()
         return;
     const QString tag = edcaller->text();
     if (tag == QLatin1String("PENJUALAN")) {
-        if (FormPenjualan) {
-            if (auto *grid = FormPenjualan->findChild<QAbstractItemView *>(QStringLiteral("sgridData")); grid && grid->model()) {
-                const int row = grid->currentIndex().row();
-                if (row >= 0) {
-                    grid->model()->setData(grid->model()->index(row, 0), code, Qt::EditRole);
-                    invokeKeyUp(FormPenjualan, "sgridDataKeyUp", grid, Qt::Key_Return);
-                }
-            }
+        const int row = FormPenjualan->sgridData->currentRow();
+        if (row >= 0) {
+            FormPenjualan->setCell(row, TFormPenjualan::colKode, code);
+            FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
         }
     } else if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
         setTextOf(FormLaporanPerubahanStok, "edArtikel", code);

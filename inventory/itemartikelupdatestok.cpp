@@ -5,8 +5,8 @@
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/login.h"
-#include "core/main.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 
 #include <QEvent>
@@ -59,12 +59,6 @@ void keyFilter(QLineEdit *edit, CharSet set, bool upper = false)
     });
 }
 
-QString contactDisplayName(TSQLQuery *q)
-{
-    const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
-    return company.size() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString();
-}
-
 // A field of digits only: empty, unreadable or beyond max gives false.
 bool readWhole(const QString &text, qlonglong max, qlonglong *value)
 {
@@ -80,7 +74,7 @@ bool readWhole(const QString &text, qlonglong max, qlonglong *value)
 void SIMPAN_PEMBUKUAN(const TStockChange &c)
 {
     const auto accounts = StockChange::JournalAccounts(c.kind, c.source);
-    const Money amount = Money(c.qty * c.unitValue);
+    const Money amount = Money(c.qty) * c.unitValue;
     Posting::Entry e;
     e.date = c.date;
     e.notes = c.notes;
@@ -162,7 +156,7 @@ bool CurrentStock(const QString &goodsid, double *stock)
 void Write(const TStockChange &c)
 {
     const qlonglong signedQty = SignedQty(c.kind, c.qty);
-    const qlonglong amount = c.qty * c.unitValue;
+    const Money amount = Money(c.qty) * c.unitValue;
 
     TSQLQuery *stock = dmKuvo->sqAll;
     dmKuvo->OpenQuery(stock, QStringLiteral("select * from itemaddstock limit 0,1"));
@@ -183,8 +177,8 @@ void Write(const TStockChange &c)
         Posting::Fund f;
         f.name = QString(bank ? QStringLiteral("BANK") : QStringLiteral("KAS")) + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK"));
         f.date = c.date;
-        f.debit = out ? 0 : Money(amount);
-        f.credit = out ? Money(amount) : 0;
+        f.debit = out ? 0 : amount;
+        f.credit = out ? amount : 0;
         f.type = bank ? QStringLiteral("BANK") : QStringLiteral("KAS");
         f.notes = c.notes;
         f.contact = c.contactid;
@@ -397,7 +391,9 @@ void TFormItemArtikelUpdateStok::lookUpContact()
         if (!q->Active() || id.isEmpty())
             return;
         if (q->Locate(QStringLiteral("contactid"), id))
-            ednamakontak->setText(contactDisplayName(q));
+            ednamakontak->setText(TFormKontak::DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(),
+                                                           q->FieldByName(QStringLiteral("contactname")).AsString(),
+                                                           TFormKontak::kLookupCompanyMin));
     });
 }
 
@@ -573,13 +569,15 @@ void TFormItemArtikelUpdateStok::save()
     c.goodsid = goodsid;
     c.date = CalendarDialog1;
     c.qty = qty;
-    c.unitValue = unitValue;
+    c.unitValue = Money(unitValue);
     c.notes = ednotes->text();
     c.noref = ednoref->text();
     c.contactid = edkontak->text();
     c.user = FormLogin->edUsername->text();
     c.writeFund = cbxTulisDana->isChecked();
-    c.writeJournal = FormMain->MenuAyatJurnal->isEnabled();
+    // The journal is written when the main window's journal command is open to the user.
+    const QObject *journalCmd = Named::require(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"));
+    c.writeJournal = journalCmd && journalCmd->property("enabled").toBool();
 
     WriteGuard guard;
     StockChange::Write(c);

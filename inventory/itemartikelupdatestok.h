@@ -1,6 +1,7 @@
 #pragma once
 // "Perbarui Stok": one stock movement that is not a sale, with its fund row (purchases and
 // purchase returns paid from cash or bank) and its automatic journal posting.
+#include "core/money.h"
 #include "platform/kform.h"
 
 #include <QCheckBox>
@@ -33,7 +34,7 @@ struct TStockChange
     QString goodsid;
     QDateTime date;
     qlonglong qty = 0;  // as typed, never negative
-    qlonglong unitValue = 0;
+    Money unitValue = 0;
     QString notes, noref, contactid, user;
     bool writeFund = false;
     bool writeJournal = false;

@@ -24,7 +24,6 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -66,64 +65,6 @@ qint64 wholeOrZero(const QString &text)
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
     return ok ? v : 0;
-}
-
-// The sum of a grid column as AppGlobal.CalculateColInStringGrid gives it (rows from 1, blank
-// cells skipped, the locale's number format). The totals are summed on every key, so plain
-// numbers are read directly and the locale is asked once per sum, not once per cell.
-double sumColumn(QTableWidget *grid, int column)
-{
-    const QLocale loc;
-    int plain = -1; // unknown until the first cell needs it
-    double sum = 0;
-    for (int r = 1; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem *it = grid->item(r, column);
-        const QString t = it ? it->text() : QString();
-        if (t.trimmed().isEmpty())
-            continue;
-        // Plain form: [-]digits[.digits], no leading zero, as Amount::Plain writes numbers.
-        const qsizetype n = t.size();
-        bool simple = n <= 24;
-        bool dot = false, neg = false;
-        for (qsizetype i = 0; simple && i < n; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c >= u'0' && c <= u'9')
-                continue;
-            if (c == u'-' && i == 0 && n > 1)
-                neg = true;
-            else if (c == u'.' && !dot && i > (neg ? 1 : 0) && i + 1 < n)
-                dot = true;
-            else
-                simple = false;
-        }
-        const qsizetype lead = neg ? 1 : 0;
-        if (simple && t[lead] == u'0' && lead + 1 < n && t[lead + 1] != u'.')
-            simple = false;
-        if (simple) {
-            if (plain < 0)
-                plain = loc.zeroDigit() == QLatin1String("0") && loc.decimalPoint() == QLatin1String(".")
-                        && loc.negativeSign() == QLatin1String("-") && loc.groupSeparator() != QLatin1String(".")
-                        && !(loc.numberOptions() & QLocale::RejectTrailingZeroesAfterDot);
-            simple = plain == 1;
-        }
-        if (simple) {
-            char buf[32];
-            for (qsizetype i = 0; i < n; ++i)
-                buf[i] = char(t[i].unicode());
-            double v = 0;
-            const auto res = std::from_chars(buf, buf + n, v);
-            if (res.ec == std::errc() && res.ptr == buf + n) {
-                sum += v;
-                continue;
-            }
-        }
-        bool ok = false;
-        const double v = loc.toDouble(t, &ok);
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(t).toStdString());
-        sum += v;
-    }
-    return sum;
 }
 
 // Set while the sales window fills a line it has just read an item for: the quantity step
@@ -590,7 +531,7 @@ void TFormPenjualan::PengirimanBaru()
 
 void TFormPenjualan::Hitung_Total_Belanja()
 {
-    const double s = sumColumn(sgridData, colSubTotalData);
+    const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, Amount::ThousandSeparator());
     const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
     edTotalBelanja->setText(Amount::Format(s));
     edGrandTotal->setText(Amount::Plain(s - x));
@@ -772,7 +713,7 @@ void TFormPenjualan::quantityConfirm(int row)
     const double s = p * double(q) - (d / 100) * (p * double(q));
     setCell(row, colSubTotal, Amount::Format(s));
     setCell(row, colSubTotalData, Amount::Plain(s));
-    lbTotalItem->setText(Amount::Format(sumColumn(sgridData, colJml)));
+    lbTotalItem->setText(Amount::Format(AppGlobal.CalculateColInStringGrid(sgridData, colJml, Amount::ThousandSeparator())));
     if (q > 0 && cell(row, colAdaHpp) == QLatin1String("1") && FormAppSeting->cbxKontrolStok->isChecked() && item.found) {
         const double stock = currentStock(item.goodsid);
         if (stock < double(wholeOrZero(cell(row, colJml)))) {
@@ -850,12 +791,9 @@ void TFormPenjualan::itemPicker()
 {
     if (sgridData->currentColumn() != colKode)
         return;
-    KForm *picker = FormItemArtikel;
-    if (!picker)
-        return;
-    Named::setEnabled(picker, QStringLiteral("MenuPilih"), true);
-    Named::setText(picker, QStringLiteral("edcaller"), QStringLiteral("PENJUALAN"));
-    picker->ShowModal();
+    FormItemArtikel->MenuPilih->setEnabled(true);
+    FormItemArtikel->edcaller->setText(QStringLiteral("PENJUALAN"));
+    FormItemArtikel->ShowModal();
 }
 
 void TFormPenjualan::unitPicker()
@@ -874,13 +812,10 @@ void TFormPenjualan::unitPicker()
 
 void TFormPenjualan::contactPicker()
 {
-    KForm *picker = FormKontak;
-    if (!picker)
-        return;
-    Named::setText(picker, QStringLiteral("edCallerID"), QStringLiteral("PENJUALAN"));
-    Named::setEnabled(picker, QStringLiteral("MenuPilih"), true);
-    Named::setEnabled(picker, QStringLiteral("MenuData"), false);
-    picker->ShowModal();
+    FormKontak->edCallerID->setText(QStringLiteral("PENJUALAN"));
+    FormKontak->MenuPilih->setEnabled(true);
+    FormKontak->MenuData->setEnabled(false);
+    FormKontak->ShowModal();
 }
 
 void TFormPenjualan::sgridDataDblClick()
@@ -1008,8 +943,9 @@ void TFormPenjualan::edPelangganChange()
                 e->clear();
             return;
         }
-        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
-        const QString name = company.size() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString();
+        const QString name = TFormKontak::DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(),
+                                                      q->FieldByName(QStringLiteral("contactname")).AsString(),
+                                                      TFormKontak::kLookupCompanyMin);
         const QString group = q->FieldByName(QStringLiteral("groupid")).AsString();
         edPalangganCompany->setText(name);
         edNamaKirim->setText(name);
@@ -1038,7 +974,7 @@ void TFormPenjualan::edTambahanDiskonKeyUp(int key)
     RunAction([&] {
         const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
         edTambahanDiskonView2->setText(Amount::Format(x));
-        const double s = sumColumn(sgridData, colSubTotalData);
+        const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, Amount::ThousandSeparator());
         edGrandTotal->setText(Amount::Plain(s - x));
         edGrandTotalView->setText(Amount::Format(s - x));
         if (FormBayar)

@@ -5,7 +5,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdate.h"
 #include "inventory/laporanperubahanstok.h"

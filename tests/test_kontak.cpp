@@ -558,6 +558,7 @@ void TestKontak::gridKeysAndDoubleClick()
     QVERIFY(!FormKontak->isVisible());
     // Picker mode: F2 and a double-click pick.
     auto *id = callerEdit(FormAccJurnalUpdateAyat, "edkontak");
+    callerEdit(FormAccJurnalUpdateAyat, "edKontakNama");
     openPicker("JURNALENTRI");
     selectContact("1900001");
     QTest::keyRelease(FormKontak->DBGrid1, Qt::Key_F2);
@@ -681,6 +682,7 @@ void TestKontak::writtenIdRunsTheCallersHandlerOnce()
     QWidget plain;
     auto *id = new QLineEdit(&plain);
     id->setObjectName("edFilter");
+    (new QLineEdit(&plain))->setObjectName("edNamaKontak");
     QSignalSpy spy(id, &QLineEdit::textChanged);
     TFormKontak::WriteBack(&plain, {{"edFilter", "P1", "edFilterChange"}, {"edNamaKontak", "PT"}});
     QCOMPARE(spy.count(), 1);

@@ -4,7 +4,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "core/roles.h"
 #include "core/users.h"
 #include "accounting/dana.h"

@@ -4,7 +4,7 @@
 #include "core/appseting.h"
 #include "core/kontak.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "accounting/acc_accountchart.h"
 #include "accounting/dana_update.h"
 #include "inventory/itemartikel.h"

@@ -4,8 +4,8 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
-#include "core/main.h"
-#include "core/program.h"
+#include "app/main.h"
+#include "app/program.h"
 #include "inventory/itemartikel.h"
 #include "platform/paths.h"
 #include "platform/printer.h"

@@ -6,7 +6,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdatestok.h"
 #include "platform/paths.h"

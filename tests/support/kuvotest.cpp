@@ -1,6 +1,6 @@
 #include "support/kuvotest.h"
 #include "core/login.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "core/sqlite.h"
 #include "platform/kform.h"
 #include "platform/paths.h"
@@ -25,6 +25,9 @@ void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &
         return;
     if (g_previousHandler)
         g_previousHandler(type, ctx, msg);
+    // A window or control reached by a name that does not exist is a programming error.
+    if (msg.startsWith(QLatin1String("Kuvo: unresolved name")))
+        qFatal("%s", qPrintable(msg));
 }
 
 void copyFolder(const QString &from, const QString &to)

@@ -1,6 +1,6 @@
-#include "core/forms.h"
+#include "app/forms.h"
 #include "core/datamodule.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "inventory/itemartikel.h"
 #include "sales/penjualan.h"
 #include "inventory/itemartikelupdate.h"

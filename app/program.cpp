@@ -1,6 +1,6 @@
-#include "core/program.h"
-#include "core/forms.h"
-#include "core/main.h"
+#include "app/program.h"
+#include "app/forms.h"
+#include "app/main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/main.h"
+#include "app/main.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
