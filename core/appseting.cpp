@@ -436,12 +436,7 @@ void TFormAppSeting::FormCreate()
     ledDeBarcode->clear();
     memoNoteStrukBayar->clear();
 
-    const QStringList installed = Printer().printers();
-    for (QComboBox *list : {cbxPrinter, cbxPrinterStruk}) {
-        list->clear();
-        list->addItems(installed);
-        list->setCurrentIndex(installed.isEmpty() ? -1 : 0);
-    }
+    fillPrinterLists();
 
     PageControl1->setCurrentIndex(0);
 
@@ -465,10 +460,24 @@ void TFormAppSeting::FormCreate()
     OpenSeting();
 }
 
+void TFormAppSeting::fillPrinterLists()
+{
+    const QStringList installed = Printer().printers();
+    for (QComboBox *list : {cbxPrinter, cbxPrinterStruk}) {
+        list->clear();
+        list->addItems(installed);
+        list->setCurrentIndex(installed.isEmpty() ? -1 : 0);
+    }
+}
+
 void TFormAppSeting::FormShow()
 {
     const QSize screen = Paths::screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    // Printers added (or a scheduler started) since the program started are listed too;
+    // the entries are then chosen again by name from the file.
+    if (Printer().refreshPrinters())
+        fillPrinterLists();
     OpenSeting();
     edCustDefaultChange();
 }
@@ -805,7 +814,7 @@ QString TFormAppSeting::StrukFontName() const
 bool TFormAppSeting::selectPrinter(QComboBox *list)
 {
     KPrinter &p = Printer();
-    if (list->currentIndex() >= 0 && p.printerIndex() == list->currentIndex())
+    if (!list->currentText().isEmpty() && p.printerName() == list->currentText())
         return true;
     if (list->currentIndex() < 0 && list->currentText().isEmpty())
         return true; // no printer named: the job itself reports that none is installed

@@ -142,6 +142,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fillPrinterLists();
     bool createDefaultSettingsFile();
     void readSettingsFile();
     void readShopFile();

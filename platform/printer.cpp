@@ -1,9 +1,14 @@
 #include "platform/printer.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 
@@ -36,31 +41,85 @@ CupsDests readCupsDests()
     return r;
 }
 
-// A raw job through CUPS: the bytes go to the queue as they are, no filter touches them.
-bool sendRaw(const QString &printer, const QString &title, const QByteArray &bytes, QString *error)
+// The scheduler's own reason for a queue that refuses work (the text given when it was set
+// to reject or stopped), empty when it gives none.
+QString queueMessage(const QByteArray &dest)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0, "/printers/%s", dest.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString text;
+    if (response) {
+        if (ipp_attribute_t *a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            text = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        ippDelete(response);
+    }
+    return text;
+}
+
+// Why the scheduler refused the job, as one Indonesian sentence naming the printer.
+QString refusal(const QString &printer, const QByteArray &dest)
+{
+    const ipp_status_t status = cupsLastError();
+    const QString cupsText = QString::fromUtf8(cupsLastErrorString());
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS || status == IPP_STATUS_ERROR_NOT_FOUND) {
+        const QString reason = status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? queueMessage(dest) : QString();
+        return QStringLiteral("Printer \"%1\" menolak pekerjaan cetak: %2").arg(printer, reason.isEmpty() ? cupsText : reason);
+    }
+    return QStringLiteral("Printer \"%1\" tidak dapat dihubungi: %2").arg(printer, cupsText);
+}
+
+// One job through CUPS: raw bytes pass to the queue untouched, a drawn page goes as PDF.
+// Every step's answer is checked, so a refused job is never reported as printed.
+bool submit(const QString &printer, const QString &title, const char *format, const QByteArray &bytes, QString *error)
 {
     const QByteArray dest = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
     const QByteArray name = title.isEmpty() ? QByteArrayLiteral("Kuvo") : title.toUtf8();
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.constData(), name.constData(), 0, nullptr);
     if (job == 0) {
-        *error = QString::fromUtf8(cupsLastErrorString());
+        *error = refusal(printer, dest);
         return false;
     }
-    bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, dest.constData(), job, name.constData(), CUPS_FORMAT_RAW, 1)
-              == HTTP_STATUS_CONTINUE;
+    bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, dest.constData(), job, name.constData(), format, 1) == HTTP_STATUS_CONTINUE;
     if (ok && !bytes.isEmpty())
         ok = cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) == HTTP_STATUS_CONTINUE;
     if (!ok) {
-        *error = QString::fromUtf8(cupsLastErrorString());
+        *error = refusal(printer, dest);
         cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.constData());
         cupsCancelJob(dest.constData(), job);
         return false;
     }
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.constData()) != IPP_STATUS_OK) {
-        *error = QString::fromUtf8(cupsLastErrorString());
+        *error = refusal(printer, dest);
         return false;
     }
     return true;
+}
+
+// The page of a drawn job: the queue's default media when CUPS names it by size
+// (PWG names end in "<w>x<h>mm" or "in"), else A4.
+QPageSize pageSizeOf(const QString &printer)
+{
+    const QByteArray dest = printer.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups_dest_t *d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, dest.constData(), nullptr);
+    QString media;
+    if (d) {
+        media = QString::fromUtf8(cupsGetOption("media", d->num_options, d->options));
+        cupsFreeDests(1, d);
+    }
+    static const QRegularExpression pwg(QStringLiteral("_(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)(mm|in)$"));
+    const QRegularExpressionMatch m = pwg.match(media);
+    if (m.hasMatch()) {
+        const QSizeF size(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPageSize page(size, m.captured(3) == QLatin1String("in") ? QPageSize::Inch : QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        if (page.isValid())
+            return page;
+    }
+    return QPageSize(QPageSize::A4);
 }
 
 } // namespace
@@ -109,10 +168,32 @@ void KPrinter::reset()
         const CupsDests d = readCupsDests();
         m_printers = d.names;
         m_index = d.defaultIndex;
+        // Drawn jobs are drawn into a PDF of our own and handed to CUPS, so a refusal is seen.
         m_qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (m_index >= 0)
-            m_qprinter->setPrinterName(m_printers.at(m_index));
+        m_qprinter->setOutputFormat(QPrinter::PdfFormat);
+        configureDevice();
     }
+}
+
+void KPrinter::configureDevice()
+{
+    if (!m_qprinter)
+        return;
+    m_qprinter->setPageSize(m_index >= 0 ? pageSizeOf(m_printers.at(m_index)) : QPageSize(QPageSize::A4));
+}
+
+bool KPrinter::refreshPrinters()
+{
+    if (m_capture || printing())
+        return false;
+    const QString current = printerName();
+    const CupsDests d = readCupsDests();
+    const bool changed = d.names != m_printers;
+    m_printers = d.names;
+    const int kept = current.isEmpty() ? -1 : m_printers.indexOf(current);
+    m_index = kept >= 0 ? kept : d.defaultIndex;
+    configureDevice();
+    return changed;
 }
 
 void KPrinter::useCapture(const QStringList &printers, const QStringList &unreachable)
@@ -161,14 +242,16 @@ bool KPrinter::setPrinterIndex(int index)
     if (printing())
         return fail(QStringLiteral("Printer tidak dapat diganti selama mencetak."));
     m_index = index;
-    if (m_qprinter)
-        m_qprinter->setPrinterName(m_printers.at(index));
+    configureDevice();
     return true;
 }
 
 bool KPrinter::setPrinterName(const QString &name)
 {
-    const int i = m_printers.indexOf(name);
+    int i = m_printers.indexOf(name);
+    // A printer added, or a scheduler started, after the list was read.
+    if (i < 0 && refreshPrinters())
+        i = m_printers.indexOf(name);
     if (i < 0)
         return fail(QStringLiteral("Printer \"%1\" tidak terpasang.").arg(name));
     return setPrinterIndex(i);
@@ -179,6 +262,8 @@ bool KPrinter::beginDoc()
     if (printing())
         return fail(QStringLiteral("Pekerjaan cetak sebelumnya belum selesai."));
     if (m_index < 0)
+        refreshPrinters();
+    if (m_index < 0)
         return fail(QStringLiteral("Tidak ada printer yang terpasang."));
     KPrintJob job;
     job.printer = printerName();
@@ -187,10 +272,19 @@ bool KPrinter::beginDoc()
     if (!m_raw) {
         job.pages = 1;
         if (m_qprinter) {
+            m_pdf = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("kuvo-job-XXXXXX.pdf")));
+            if (!m_pdf->open()) {
+                m_pdf.reset();
+                return fail(QStringLiteral("Printer \"%1\" tidak dapat dipakai untuk mencetak.").arg(job.printer));
+            }
+            m_pdf->close();
             m_qprinter->setDocName(m_title);
+            m_qprinter->setCreator(QStringLiteral("Kuvo 23.6"));
+            m_qprinter->setOutputFileName(m_pdf->fileName());
             m_painter = std::make_unique<QPainter>();
             if (!m_painter->begin(m_qprinter.get())) {
                 m_painter.reset();
+                m_pdf.reset();
                 return fail(QStringLiteral("Printer \"%1\" tidak dapat dipakai untuk mencetak.").arg(job.printer));
             }
         }
@@ -283,17 +377,24 @@ bool KPrinter::endDoc()
         if (ok)
             m_captured.append(job);
     } else if (job.raw) {
-        ok = sendRaw(job.printer, job.title, job.bytes, &error);
+        ok = submit(job.printer, job.title, CUPS_FORMAT_RAW, job.bytes, &error);
     } else {
         ok = m_painter->end() && m_qprinter->printerState() != QPrinter::Error;
         m_painter.reset();
+        QByteArray pdf;
+        if (ok) {
+            QFile f(m_pdf->fileName());
+            ok = f.open(QIODevice::ReadOnly);
+            if (ok)
+                pdf = f.readAll();
+            ok = ok && !pdf.isEmpty();
+        }
+        m_pdf.reset();
+        if (ok)
+            ok = submit(job.printer, job.title, CUPS_FORMAT_PDF, pdf, &error);
     }
-    if (!ok) {
-        QString text = QStringLiteral("Printer \"%1\" tidak dapat dihubungi.").arg(job.printer);
-        if (!error.isEmpty())
-            text += QLatin1Char('\n') + error;
-        return fail(text);
-    }
+    if (!ok)
+        return fail(error.isEmpty() ? QStringLiteral("Printer \"%1\" tidak dapat dihubungi.").arg(job.printer) : error);
     return true;
 }
 
@@ -310,4 +411,5 @@ void KPrinter::drop()
         m_painter->end();
         m_painter.reset();
     }
+    m_pdf.reset();
 }

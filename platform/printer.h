@@ -2,11 +2,12 @@
 // The printer layer: one printer object for the whole program (Printer()), holding the chosen
 // printer, the job title and the mode, and running one job at a time.
 //  - Raw mode: the bytes written into the job reach the printer unchanged (a CUPS raw job).
-//  - Drawing mode: text lines and pictures drawn on a page canvas in printer pixels (Qt's printer).
+//  - Drawing mode: text lines and pictures drawn on a page canvas in printer pixels, drawn into a
+//    PDF and handed to CUPS as one job (the queue's filters print it).
 // The capture backend records every job instead of printing it, so tests read exactly what
 // would have been printed.
-// Failures (no such printer, a job the spooler refused) are shown with the error dialog and
-// returned as false; the caller stops its action there.
+// Failures (no such printer, a job the scheduler refused, with its reason) are shown with the
+// error dialog and returned as false; the caller stops its action there.
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
@@ -21,6 +22,7 @@
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QTemporaryFile;
 
 struct KPrintedLine
 {
@@ -54,6 +56,9 @@ class KPrinter
 public:
     // Installed printers in the layer's own order; settings list them in this order too.
     QStringList printers() const;
+    // Reads the installed printers again (a scheduler started or a printer added since);
+    // the current printer stays when it is still there. True when the list changed.
+    bool refreshPrinters();
     // Position of the current printer in printers(), -1 when there is none.
     int printerIndex() const { return m_index; }
     QString printerName() const;
@@ -115,6 +120,7 @@ private:
     bool fail(const QString &text);
     const QPaintDevice *metricsDevice() const;
     void drop();
+    void configureDevice();
 
     bool m_ready = false;
     bool m_capture = false;
@@ -127,6 +133,7 @@ private:
     std::optional<KPrintJob> m_job;
     std::unique_ptr<QPrinter> m_qprinter;  // system backend: the current printer's device
     std::unique_ptr<QPainter> m_painter;   // system backend: the open drawn job
+    std::unique_ptr<QTemporaryFile> m_pdf; // system backend: the drawn job's PDF until it is sent
     std::unique_ptr<QImage> m_captureDevice;
     QList<KPrintJob> m_captured;
     QString m_lastError;
