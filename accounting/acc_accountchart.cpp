@@ -112,6 +112,19 @@ TFormDaftarAkun::TFormDaftarAkun(QWidget *parent)
 
 void TFormDaftarAkun::FormCreate()
 {
+    ensureModel();
+    const QFontMetrics fm = DBGrid1->fontMetrics();
+    const int code = 15 * fm.horizontalAdvance(QLatin1Char('0'));
+    const int label = 60 * fm.horizontalAdvance(QLatin1Char('A'));
+    DBGrid1->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    DBGrid1->setColumnWidth(colKode, code);
+    DBGrid1->setColumnWidth(colLabel, label);
+    resize(code + label + 26, 460);
+}
+
+// The data module normally exists before this window; otherwise the grid is bound on first show.
+void TFormDaftarAkun::ensureModel()
+{
     if (dmKuvo && !m_model) {
         const QStringList fields = {QStringLiteral("acc_no"), QStringLiteral("acc_name"), QStringLiteral("acc_label"),
                                     QStringLiteral("acc_trx"), QStringLiteral("acc_edt")};
@@ -128,16 +141,9 @@ void TFormDaftarAkun::FormCreate()
                 dmKuvo->sqAccChart->MoveTo(cur.row());
         });
         connect(m_model, &QAbstractItemModel::modelReset, this, &TFormDaftarAkun::followCursor);
+        for (int c : {colNama, colTrx, colEdt})
+            DBGrid1->setColumnHidden(c, true);
     }
-    const QFontMetrics fm = DBGrid1->fontMetrics();
-    const int code = 15 * fm.horizontalAdvance(QLatin1Char('0'));
-    const int label = 60 * fm.horizontalAdvance(QLatin1Char('A'));
-    DBGrid1->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
-    DBGrid1->setColumnWidth(colKode, code);
-    DBGrid1->setColumnWidth(colLabel, label);
-    for (int c : {colNama, colTrx, colEdt})
-        DBGrid1->setColumnHidden(c, true);
-    resize(code + label + 26, 460);
 }
 
 void TFormDaftarAkun::FormResize()
@@ -153,7 +159,10 @@ void TFormDaftarAkun::resizeEvent(QResizeEvent *event)
 
 void TFormDaftarAkun::FormShow()
 {
-    FormCreate(); // binds the grid when the data module came later than this window
+    if (!m_model) {
+        ensureModel();
+        FormCreate();
+    }
     DBGrid1->setFocus();
 }
 

@@ -62,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void ensureModel();
     void followCursor();
     QueryModel *m_model = nullptr;
 };

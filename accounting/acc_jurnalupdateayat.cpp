@@ -140,6 +140,8 @@ TFormAccJurnalUpdateAyat::TFormAccJurnalUpdateAyat(QWidget *parent)
     outer->addWidget(Panel1);
 
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormAccJurnalUpdateAyat::bbtnSimpanClick);
+    // A pasted id is looked up as a typed one; the pickers' writes are not user edits.
+    connect(edkontak, &QLineEdit::textEdited, this, &TFormAccJurnalUpdateAyat::lookUpContact);
     for (int i = 0; i < kLines; ++i) {
         // The totals follow every change of a raw amount, the program's own included.
         connect(edDebet[i], &QLineEdit::textChanged, this, &TFormAccJurnalUpdateAyat::edDebet1KeyUp);

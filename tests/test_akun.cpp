@@ -9,6 +9,7 @@
 #include "core/datamodule.h"
 #include "core/login.h"
 #include "core/main.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 
 #include <QAbstractButton>
@@ -462,6 +463,11 @@ void TestAkun::gridKeysAndDoubleClickFollowTheMode()
     doubleClickRow();
     QCOMPARE(FormAccJurnalUpdateAyat->edNamaAkun[4]->text(), QStringLiteral("BEBAN OPERASIONAL"));
     QCOMPARE(corrected, QStringLiteral("1150")); // no correction was opened
+    // Other callers switch the mode by the menus' names.
+    Named::setEnabled(FormDaftarAkun, "MenuData", true);
+    QVERIFY(FormDaftarAkun->DataEnabled());
+    Named::setEnabled(FormDaftarAkun, "MenuData", false);
+    QVERIFY(!FormDaftarAkun->DataEnabled());
     // The main menu puts it back in list mode.
     openList();
     QVERIFY(FormDaftarAkun->DataEnabled());
