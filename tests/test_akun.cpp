@@ -8,7 +8,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 

@@ -8,7 +8,7 @@
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "platform/paths.h"
 
 #include <QLocale>
