@@ -6,9 +6,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 work="${KUVO_WORKDIR:-$top/work}"
 
-deps() {
-  local pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6charts6-dev
-              libsqlite3-dev libcups2-dev libbenchmark-dev fonts-dejavu-core)
+# Installs the Debian packages named that are not installed yet; nothing is fetched when all are.
+need() {
+  local pkgs=("$@")
   local missing=()
   for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -16,6 +16,16 @@ deps() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   fi
+}
+
+deps() {
+  need cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libsqlite3-dev libcups2-dev \
+          libbenchmark-dev fonts-dejavu-core
+}
+
+# The printing test runs a CUPS scheduler of its own and reads the PDFs it receives.
+test_deps() {
+  need cups-daemon cups-client cups-bsd cups-core-drivers poppler-utils
 }
 
 build() {
@@ -36,7 +46,7 @@ prepare() {
 
 case "${1:-}" in
   run)  deps; build; prepare; cd "$work"; exec "$build/kuvo" ;;
-  test) deps; build; cd "$build"; QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" ;;
+  test) deps; test_deps; build; cd "$build"; QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" ;;
   build) deps; build ;;
   prepare) prepare ;;
   *) echo "usage: scripts/kuvo.sh run|test|build|prepare" >&2; exit 2 ;;
