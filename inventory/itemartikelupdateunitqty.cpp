@@ -133,7 +133,6 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     connect(bbtnHapus, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnHapusClick);
     connect(bbtnPilih, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnPilihClick);
     connect(sgriddata, &QTableWidget::currentCellChanged, this, &TFormItemArtikelUpdateUnitQty::sgriddataSelection);
-    connect(edjmljual, &QLineEdit::returnPressed, bbtnPilih, &QPushButton::click);
 
     setFixedSize(kWideWidth, kHeight);
 }
