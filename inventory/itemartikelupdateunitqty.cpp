@@ -1,8 +1,365 @@
 #include "inventory/itemartikelupdateunitqty.h"
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/global.h"
+#include "core/roles.h"
+#include "inventory/itemartikel.h"
+#include "platform/dialogs.h"
+#include "sales/penjualan.h"
+
+#include <QHeaderView>
+#include <QHideEvent>
 
 TFormItemArtikelUpdateUnitQty *FormItemArtikelUpdateUnitQty = nullptr;
+
+namespace {
+
+const QString kEdited = QStringLiteral("edited");
+constexpr int kWideWidth = 425;   // managing: the panel beside the grid
+constexpr int kNarrowWidth = 273; // picking: the panel lies beyond the window's edge
+constexpr int kHeight = 262;
+
+bool isLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9';
+}
+
+// Runs every typed or pasted character through the field's key filter.
+template <class Form>
+void filterTyping(QLineEdit *edit, Form *form, void (Form::*keyPress)(QChar &))
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, form, keyPress](const QString &text) {
+        QString out;
+        int pos = edit->cursorPosition();
+        for (int i = 0; i < text.size(); ++i) {
+            QChar c = text.at(i);
+            (form->*keyPress)(c);
+            if (!c.isNull())
+                out += c;
+            else if (i < edit->cursorPosition())
+                --pos;
+        }
+        if (out != text) {
+            edit->setText(out);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+QString cellText(const QTableWidget *grid, int row, int col)
+{
+    const QTableWidgetItem *it = grid->item(row, col);
+    return it ? it->text() : QString();
+}
+
+} // namespace
 
 TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikelUpdateUnitQty"), parent)
 {
+    setWindowTitle(QStringLiteral("Kelola Satuan Artikel"));
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+
+    sgriddata = named(new QTableWidget(1, 2, this), "sgriddata");
+    sgriddata->setGeometry(5, 5, 263, 180);
+    sgriddata->horizontalHeader()->hide();
+    sgriddata->verticalHeader()->hide();
+    sgriddata->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgriddata->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgriddata->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const char *titles[2] = {"Satuan Lain", "Isi per Satuan"};
+    for (int c = 0; c < 2; ++c) {
+        auto *it = new QTableWidgetItem(QString::fromLatin1(titles[c]));
+        it->setFlags(Qt::ItemIsEnabled);
+        QFont bold = it->font();
+        bold.setBold(true);
+        it->setFont(bold);
+        sgriddata->setItem(0, c, it);
+        sgriddata->setColumnWidth(c, 125);
+    }
+
+    lbjmljual = named(new QLabel(QStringLiteral("Masukkan Jumlah Satuan : "), this), "lbjmljual");
+    lbjmljual->setGeometry(5, 192, 175, 24);
+    edjmljual = named(new QLineEdit(this), "edjmljual");
+    edjmljual->setGeometry(183, 192, 85, 24);
+    edjmljual->setMaxLength(3);
+    edjmljual->setAlignment(Qt::AlignRight);
+    lbjmljual->setBuddy(edjmljual);
+    bbtnPilih = named(new QPushButton(QStringLiteral("Pilih"), this), "bbtnPilih");
+    bbtnPilih->setGeometry(183, 224, 85, 30);
+
+    panelKelolaSat = named(new QWidget(this), "panelKelolaSat");
+    panelKelolaSat->setGeometry(273, 5, 148, 180);
+    lbSatuanBaru = named(new QLabel(QStringLiteral("Satuan Baru"), panelKelolaSat), "lbSatuanBaru");
+    lbSatuanBaru->setGeometry(4, 0, 140, 20);
+    edSatuanBaru = named(new QLineEdit(panelKelolaSat), "edSatuanBaru");
+    edSatuanBaru->setGeometry(4, 20, 140, 24);
+    // The column holds seven characters.
+    edSatuanBaru->setMaxLength(7);
+    lbSatuanBaru->setBuddy(edSatuanBaru);
+    lbJumlah = named(new QLabel(QStringLiteral("Isi per Satuan"), panelKelolaSat), "lbJumlah");
+    lbJumlah->setGeometry(4, 50, 140, 20);
+    edJumlah = named(new QLineEdit(panelKelolaSat), "edJumlah");
+    edJumlah->setGeometry(4, 70, 140, 24);
+    // A smallint column: four digits always fit.
+    edJumlah->setMaxLength(4);
+    edJumlah->setAlignment(Qt::AlignRight);
+    lbJumlah->setBuddy(edJumlah);
+    bbtnTambah = named(new QPushButton(QStringLiteral("<< Tambahkan"), panelKelolaSat), "bbtnTambah");
+    bbtnTambah->setGeometry(4, 106, 140, 30);
+    bbtnHapus = named(new QPushButton(QStringLiteral("Hapus >>"), panelKelolaSat), "bbtnHapus");
+    bbtnHapus->setGeometry(4, 142, 140, 30);
+
+    lbgoodsid = named(new QLabel(this), "lbgoodsid");
+    lbedited = named(new QLabel(this), "lbedited");
+    lbcallerid = named(new QLabel(this), "lbcallerid");
+    for (QLabel *l : {lbgoodsid, lbedited, lbcallerid})
+        l->hide();
+
+    filterTyping(edSatuanBaru, this, &TFormItemArtikelUpdateUnitQty::edSatuanBaruKeyPress);
+    filterTyping(edJumlah, this, &TFormItemArtikelUpdateUnitQty::edJumlahKeyPress);
+    filterTyping(edjmljual, this, &TFormItemArtikelUpdateUnitQty::edJumlahKeyPress);
+    connect(bbtnTambah, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnTambahClick);
+    connect(bbtnHapus, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnHapusClick);
+    connect(bbtnPilih, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnPilihClick);
+    connect(sgriddata, &QTableWidget::currentCellChanged, this, &TFormItemArtikelUpdateUnitQty::sgriddataSelection);
+
+    setFixedSize(kWideWidth, kHeight);
+}
+
+bool TFormItemArtikelUpdateUnitQty::picking() const
+{
+    return lbcallerid->text() == QLatin1String("penjualan");
+}
+
+bool TFormItemArtikelUpdateUnitQty::roleAllowed()
+{
+    const QString role = Roles::Current();
+    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
+        return true;
+    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
+    return false;
+}
+
+// The checks made before anything is shown, so a refused window never appears.
+bool TFormItemArtikelUpdateUnitQty::mayOpen()
+{
+    m_upperCase = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
+    lbedited->clear();
+    if (!roleAllowed())
+        return false;
+    if (!RunAction([this] { BACASATUAN(); }))
+        return false;
+    if (picking() && sgriddata->rowCount() <= 1) {
+        Dialogs::warning(QStringLiteral("Tidak ada satuan lain."));
+        return false;
+    }
+    return true;
+}
+
+void TFormItemArtikelUpdateUnitQty::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !mayOpen())
+        return;
+    KForm::setVisible(visible);
+}
+
+void TFormItemArtikelUpdateUnitQty::FormShow()
+{
+    const bool pick = picking();
+    panelKelolaSat->setEnabled(!pick);
+    setFixedSize(pick ? kNarrowWidth : kWideWidth, kHeight);
+    bbtnPilih->setVisible(pick);
+    lbjmljual->setVisible(pick);
+    edjmljual->setVisible(pick);
+    if (sgriddata->rowCount() > 1)
+        sgriddata->setCurrentCell(1, 0);
+    if (pick) {
+        sgriddataSelection();
+        edjmljual->clear();
+        edjmljual->setFocus();
+    } else {
+        edSatuanBaru->setFocus();
+    }
+}
+
+void TFormItemArtikelUpdateUnitQty::BACASATUAN()
+{
+    sgriddata->setRowCount(1);
+    edSatuanBaru->clear();
+    edJumlah->clear();
+    TSQLQuery *q = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from goodsunt where goodsid=?"), {lbgoodsid->text()});
+    for (q->First(); !q->Eof(); q->Next()) {
+        const int row = sgriddata->rowCount();
+        sgriddata->setRowCount(row + 1);
+        sgriddata->setItem(row, 0, new QTableWidgetItem(q->FieldByName(QStringLiteral("unit")).AsString()));
+        sgriddata->setItem(row, 1, new QTableWidgetItem(q->FieldByName(QStringLiteral("qty")).AsString()));
+    }
+}
+
+bool TFormItemArtikelUpdateUnitQty::runStep(const std::function<void()> &step)
+{
+    TSQLQuery *q = dmKuvo->sqAll4;
+    try {
+        dmKuvo->ExecQuery(q, QStringLiteral("savepoint unitstep"));
+    } catch (const std::exception &e) {
+        Dialogs::applicationError(e);
+        return false;
+    }
+    try {
+        step();
+        dmKuvo->ExecQuery(q, QStringLiteral("release unitstep"));
+        return true;
+    } catch (const std::exception &e) {
+        try {
+            dmKuvo->ExecQuery(q, QStringLiteral("rollback to unitstep"));
+            dmKuvo->ExecQuery(q, QStringLiteral("release unitstep"));
+        } catch (const std::exception &) {
+            // The database dropped the whole transaction: the waiting changes are gone too.
+            dmKuvo->SQLTrx.Rollback();
+            lbedited->clear();
+        }
+        Dialogs::applicationError(e);
+        return false;
+    }
+}
+
+void TFormItemArtikelUpdateUnitQty::bbtnTambahClick()
+{
+    if (!roleAllowed())
+        return;
+    const QString unit = edSatuanBaru->text();
+    const QString content = edJumlah->text();
+    if (content.isEmpty() || unit.isEmpty()) {
+        Dialogs::message(QStringLiteral("Informasi"), QStringLiteral("Silahkan lengkapi data satuan"), Dialogs::Kind::Warning);
+        return;
+    }
+    const QString code = lbgoodsid->text();
+    const bool added = runStep([&] {
+        TSQLQuery *q = dmKuvo->sqAll;
+        dmKuvo->OpenQuery(q, QStringLiteral("select * from goodsunt where goodsid=?"), {code});
+        q->Append();
+        q->SetField(QStringLiteral("goodsid"), code);
+        q->SetField(QStringLiteral("qty"), content.toInt());
+        q->SetField(QStringLiteral("unit"), unit);
+        q->Post();
+        q->ApplyUpdates();
+    });
+    if (added)
+        lbedited->setText(kEdited);
+    RunAction([this] { BACASATUAN(); });
+    if (!added) {
+        // What was typed stays for correction.
+        edSatuanBaru->setText(unit);
+        edJumlah->setText(content);
+    }
+    edSatuanBaru->setFocus();
+}
+
+void TFormItemArtikelUpdateUnitQty::bbtnHapusClick()
+{
+    const int row = sgriddata->currentRow();
+    if (sgriddata->rowCount() <= 1 || row < 1)
+        return;
+    if (!roleAllowed())
+        return;
+    const QString unit = cellText(sgriddata, row, 0);
+    const QString content = cellText(sgriddata, row, 1);
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
+                      QStringLiteral("Apakah akan menghapus satuan ") + unit + QLatin1Char('/') + content + QLatin1Char('?')))
+        return;
+    const QString code = lbgoodsid->text();
+    if (!runStep([&] {
+            dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("delete from goodsunt where goodsid=? and unit=?"), {code, unit});
+        }))
+        return;
+    AppGlobal.DeleteRowInStringGrid(sgriddata, row);
+    lbedited->setText(kEdited);
+    edSatuanBaru->setFocus();
+}
+
+void TFormItemArtikelUpdateUnitQty::bbtnPilihClick()
+{
+    const int unitRow = sgriddata->currentRow();
+    if (unitRow < 1 || !FormPenjualan)
+        return;
+    if (edjmljual->text().isEmpty()) {
+        Dialogs::warning(QStringLiteral("Silahkan masukkan jumlah satuan"));
+        edjmljual->setFocus();
+        return;
+    }
+    const qlonglong n = edjmljual->text().toLongLong();
+    const qlonglong c = cellText(sgriddata, unitRow, 1).toLongLong();
+    QTableWidget *grid = FormPenjualan->sgridData;
+    const int row = grid->currentRow();
+    if (row >= 1) {
+        FormPenjualan->setCell(row, TFormPenjualan::colJml, QString::number(n * c));
+        FormPenjualan->setCell(row, TFormPenjualan::colCatatan,
+                               QString::number(n) + QLatin1Char(' ') + cellText(sgriddata, unitRow, 0));
+    }
+    ModalResult = mrOk;
+    Close();
+    if (row >= 1)
+        grid->setCurrentCell(row, TFormPenjualan::colJml);
+    grid->setFocus();
+}
+
+void TFormItemArtikelUpdateUnitQty::sgriddataSelection()
+{
+    const int row = sgriddata->currentRow();
+    lbjmljual->setText(QStringLiteral("Masukkan jumlah ") + (row >= 1 ? cellText(sgriddata, row, 0) : QString())
+                       + QStringLiteral(" : "));
+}
+
+void TFormItemArtikelUpdateUnitQty::edJumlahKeyPress(QChar &key)
+{
+    if (!isDigit(key))
+        key = QChar();
+}
+
+void TFormItemArtikelUpdateUnitQty::edSatuanBaruKeyPress(QChar &key)
+{
+    if (!isLetter(key))
+        key = QChar();
+    else if (m_upperCase)
+        key = key.toUpper();
+}
+
+void TFormItemArtikelUpdateUnitQty::commitEdits()
+{
+    if (lbedited->text() != kEdited || !dmKuvo || !dmKuvo->Connected())
+        return;
+    lbedited->clear();
+    const QString code = lbgoodsid->text();
+    RunAction([&] {
+        WriteGuard g;
+        g.commit();
+        dmKuvo->sqArtikel->Locate(QStringLiteral("goodsid"), code, loCaseInsensitive);
+        if (FormItemArtikel)
+            FormItemArtikel->SyncGridToQuery();
+    });
+}
+
+void TFormItemArtikelUpdateUnitQty::FormClose()
+{
+    commitEdits();
+}
+
+void TFormItemArtikelUpdateUnitQty::hideEvent(QHideEvent *event)
+{
+    // Hidden other than by closing (the program ending): the changes are kept all the same.
+    if (!event->spontaneous())
+        commitEdits();
+    KForm::hideEvent(event);
 }

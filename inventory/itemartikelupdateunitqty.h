@@ -1,11 +1,56 @@
 #pragma once
+// An item's other selling units (a box, a pack) with the base units each holds; the same
+// window is the counter's unit picker. Additions and deletions wait in the transaction and
+// become durable together when the window closes.
 #include "platform/kform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
 
 class TFormItemArtikelUpdateUnitQty : public KForm
 {
     Q_OBJECT
 public:
     explicit TFormItemArtikelUpdateUnitQty(QWidget *parent = nullptr);
+
+    QTableWidget *sgriddata; // row 0: titles; rows 1.. the item's units
+    QWidget *panelKelolaSat;
+    QLineEdit *edSatuanBaru, *edJumlah, *edjmljual;
+    QLabel *lbSatuanBaru, *lbJumlah, *lbjmljual; // the captions of the three entries
+    QPushButton *bbtnTambah, *bbtnHapus, *bbtnPilih;
+    QLabel *lbgoodsid, *lbedited, *lbcallerid; // hidden: item code, "edited", caller tag
+
+    // Refuses to be shown to a role other than "MAN" and "ADM", and as the picker for an item
+    // without other units; the reason is told and the window stays closed.
+    void setVisible(bool visible) override;
+    void FormShow() override;
+    void FormClose() override;
+
+public slots:
+    void BACASATUAN();
+    void bbtnTambahClick();
+    void bbtnHapusClick();
+    void bbtnPilihClick();
+    void sgriddataSelection();
+    // Clear key when the character is not accepted.
+    void edJumlahKeyPress(QChar &key);
+    void edSatuanBaruKeyPress(QChar &key);
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    bool mayOpen();
+    bool roleAllowed();
+    bool picking() const;
+    // One addition or deletion: a failure undoes that step only, not the changes before it.
+    bool runStep(const std::function<void()> &step);
+    void commitEdits();
+
+    bool m_upperCase = false;
 };
 
 extern TFormItemArtikelUpdateUnitQty *FormItemArtikelUpdateUnitQty;

@@ -1,6 +1,7 @@
 #pragma once
-// Receipt (32 columns) and invoice (95 columns) texts of a stored sale, built line by line from
-// plain values, so the documents are tested as text apart from the database and the printer.
+// Receipt and delivery note (32 columns), invoice and surat jalan (95 columns) of a stored sale,
+// built line by line from plain values, so the documents are tested as text apart from the
+// database and the printer.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -57,5 +58,20 @@ QStringList Receipt(const Shop &shop, const Sale &sale, int feed);
 QStringList InvoiceHead(const Shop &shop, const Sale &sale, const Customer &customer);
 // Item rows and closing lines; invoiceNote = the invoice note of the settings.
 QStringList InvoiceBody(const Sale &sale, const QStringList &invoiceNote, int feed);
+
+// A sale's shipment with what its two documents print beside it.
+struct Shipment
+{
+    QString nokirim, tnumber, namakirim, alamatkirim, telpkirim, ketkirim;
+    QDateTime tdate;                   // shipping date
+    QString tcust, operatorName;       // the sale header (surat jalan only)
+    QString companyname;               // the customer (surat jalan only)
+    QList<SaleLine> lines;             // goodsid, description, notes and the stored quantity
+};
+
+// The delivery note for the receipt printer; no prices.
+QStringList DeliveryNote(const Shop &shop, const Shipment &shipment, int feed);
+// The surat jalan for the report printer; note = the surat jalan note of the settings.
+QStringList SuratJalan(const Shop &shop, const Shipment &shipment, const QStringList &note, int feed);
 
 } // namespace DocLines

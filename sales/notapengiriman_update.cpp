@@ -1,8 +1,240 @@
 #include "sales/notapengiriman_update.h"
+#include "core/appseting.h"
+#include "core/datamodule.h"
+#include "core/roles.h"
+#include "platform/dialogs.h"
+#include "sales/pengiriman.h"
+#include "sales/simpanbayar.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QLocale>
+#include <stdexcept>
 
 TFormPengirimanUpdate *FormPengirimanUpdate = nullptr;
+
+namespace {
+
+QString shortDate(const QDate &d)
+{
+    return QLocale().toString(d, QLocale::ShortFormat);
+}
+
+// Upper-case entry, typed or pasted.
+void upperCaseEntry(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int pos = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+bool roleAllowed()
+{
+    const QString role = Roles::Current();
+    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
+        return true;
+    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
+    return false;
+}
+
+} // namespace
 
 TFormPengirimanUpdate::TFormPengirimanUpdate(QWidget *parent)
     : KForm(QStringLiteral("FormPengirimanUpdate"), parent)
 {
+    setWindowTitle(QStringLiteral("Kiriman - Baru"));
+    auto named = [](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    auto edit = [&](const char *name, int maxLength) {
+        auto *e = named(new QLineEdit(this), name);
+        e->setMaxLength(maxLength);
+        upperCaseEntry(e);
+        return e;
+    };
+
+    lbnotakirim = named(new QLabel(QStringLiteral("Nota Kirim No. "), this), "lbnotakirim");
+    QFont large = lbnotakirim->font();
+    large.setPointSize(large.pointSize() + 5);
+    large.setBold(true);
+    lbnotakirim->setFont(large);
+    edtnumber = edit("edtnumber", 15);
+    edTglKirim = named(new QLineEdit(this), "edTglKirim");
+    edTglKirim->setReadOnly(true);
+    edTglKirim->setMaximumWidth(120);
+    edNamaKirim = edit("edNamaKirim", 40);
+    edAlamatKirim = edit("edAlamatKirim", 100);
+    edTelpKirim = edit("edTelpKirim", 25);
+    edKetKirim = edit("edKetKirim", 100);
+    edNoPengiriman = named(new QLineEdit(this), "edNoPengiriman");
+    edOP = named(new QLineEdit(this), "edOP");
+    edNoPengiriman->hide();
+    edOP->hide();
+    bbtnSimpan = named(new QPushButton(QStringLiteral("Simpan"), this), "bbtnSimpan");
+
+    auto *lay = new QGridLayout(this);
+    int row = 0;
+    lay->addWidget(lbnotakirim, row++, 0, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("No. Trx. :"), this), row, 0);
+    lay->addWidget(edtnumber, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Tgl. :"), this), row, 0);
+    lay->addWidget(edTglKirim, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("DIKIRIM KEPADA :"), this), row++, 0, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Nama :"), this), row, 0);
+    lay->addWidget(edNamaKirim, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Alamat :"), this), row, 0);
+    lay->addWidget(edAlamatKirim, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Telepon :"), this), row, 0);
+    lay->addWidget(edTelpKirim, row++, 1);
+    lay->addWidget(new QLabel(QStringLiteral("Ket. :"), this), row, 0);
+    lay->addWidget(edKetKirim, row++, 1);
+    lay->addWidget(bbtnSimpan, row++, 1, Qt::AlignRight);
+    lay->addWidget(edNoPengiriman, row, 0);
+    lay->addWidget(edOP, row, 1);
+    lay->setColumnStretch(1, 1);
+
+    connect(bbtnSimpan, &QPushButton::clicked, this, &TFormPengirimanUpdate::bbtnSimpanClick);
+    edTglKirim->installEventFilter(this);
+
+    CalendarDialog1 = QDate::currentDate();
+    setFixedSize(460, sizeHint().height());
+}
+
+bool TFormPengirimanUpdate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edTglKirim && event->type() == QEvent::MouseButtonDblClick)
+        edTglKirimDblClick();
+    return KForm::eventFilter(watched, event);
+}
+
+std::optional<QDateTime> TFormPengirimanUpdate::ReadDate(const QString &text)
+{
+    const QLocale locale;
+    const QString t = text.trimmed();
+    QDate d = locale.toDate(t, QLocale::ShortFormat);
+    QTime time(0, 0);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!d.isValid()) {
+        const QDateTime dt = locale.toDateTime(t, QLocale::ShortFormat);
+        if (!dt.isValid())
+            return std::nullopt;
+        d = dt.date();
+        time = dt.time();
+        format = locale.dateTimeFormat(QLocale::ShortFormat);
+    }
+    // A two-digit year reads as 19xx; the shop means the years around today.
+    if (!format.contains(QLatin1String("yyyy"))) {
+        const int low = QDate::currentDate().year() - 80;
+        int year = low - low % 100 + d.year() % 100;
+        if (year < low)
+            year += 100;
+        const QDate moved(year, d.month(), d.day());
+        if (!moved.isValid())
+            return std::nullopt;
+        d = moved;
+    }
+    return QDateTime(d, time);
+}
+
+void TFormPengirimanUpdate::FormShow()
+{
+    if (edOP->text() == QLatin1String("new")) {
+        RunAction([this] { edNoPengiriman->setText(NextShipmentNumber(FormAppSeting->StationPrefix())); });
+        lbnotakirim->setText(QStringLiteral("Nota Kirim No. ") + edNoPengiriman->text());
+        edtnumber->clear();
+        edtnumber->setReadOnly(false);
+        CalendarDialog1 = QDate::currentDate();
+        edTglKirim->setText(shortDate(CalendarDialog1));
+        for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim})
+            e->clear();
+        edtnumber->setFocus();
+    } else {
+        lbnotakirim->setText(QStringLiteral("Nota Kirim No. ") + edNoPengiriman->text());
+        edNamaKirim->setFocus();
+    }
+}
+
+void TFormPengirimanUpdate::edTglKirimDblClick()
+{
+    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
+        CalendarDialog1 = *d;
+        edTglKirim->setText(shortDate(*d));
+    }
+}
+
+void TFormPengirimanUpdate::bbtnSimpanClick()
+{
+    RunAction([this] { save(); });
+}
+
+void TFormPengirimanUpdate::save()
+{
+    if (!roleAllowed())
+        return;
+    const QString T = edtnumber->text();
+    if (T.isEmpty()) {
+        Dialogs::warning(QStringLiteral("Silahkan masukkan No. Trx."));
+        edtnumber->setFocus();
+        return;
+    }
+    const bool fresh = edOP->text() == QLatin1String("new");
+    TSQLQuery *q = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from pengiriman where tnumber=? limit 0,1"), {T});
+    if (fresh) {
+        if (!q->IsEmpty()) {
+            Dialogs::warning(QStringLiteral("Sudah ada data dengan no.trx ") + T);
+            return;
+        }
+        WriteGuard g;
+        // Counted again inside the write: a shipment stored since the editor opened (a
+        // delivered sale) cannot collide with this one.
+        const QString nokirim = NextShipmentNumber(FormAppSeting->StationPrefix());
+        dmKuvo->OpenQuery(q, QStringLiteral("select * from pengiriman limit 0,1"));
+        q->Append();
+        q->SetField(QStringLiteral("nokirim"), nokirim);
+        q->SetField(QStringLiteral("tnumber"), T);
+        q->SetField(QStringLiteral("tdate"), QDateTime(CalendarDialog1, QTime(0, 0)));
+        q->SetField(QStringLiteral("namakirim"), edNamaKirim->text());
+        q->SetField(QStringLiteral("alamatkirim"), edAlamatKirim->text());
+        q->SetField(QStringLiteral("telpkirim"), edTelpKirim->text());
+        q->SetField(QStringLiteral("ketkirim"), edKetKirim->text());
+        q->SetField(QStringLiteral("status"), QString());
+        q->SetField(QStringLiteral("nomobil"), QString());
+        q->SetField(QStringLiteral("namasupir"), QString());
+        q->Post();
+        g.commit();
+        edNoPengiriman->setText(nokirim);
+        lbnotakirim->setText(QStringLiteral("Nota Kirim No. ") + nokirim);
+        if (FormPengiriman)
+            FormPengiriman->bbtnBukaClick();
+        ModalResult = mrOk;
+        Close();
+        return;
+    }
+
+    if (q->IsEmpty()) {
+        Dialogs::warning(QStringLiteral("Tidak ada data dengan no.trx ") + T);
+        return;
+    }
+    const QString nokirim = q->FieldByName(QStringLiteral("nokirim")).AsString();
+    const auto date = ReadDate(edTglKirim->text());
+    if (!date)
+        throw std::runtime_error(
+            QStringLiteral("\"%1\" bukan tanggal yang sah").arg(edTglKirim->text()).toStdString());
+    WriteGuard g;
+    dmKuvo->ExecQuery(q,
+                      QStringLiteral("update pengiriman set tdate=?, namakirim=?, alamatkirim=?, telpkirim=?, ketkirim=?, "
+                                     "status='', nomobil='', namasupir='' where nokirim=?"),
+                      {*date, edNamaKirim->text(), edAlamatKirim->text(), edTelpKirim->text(), edKetKirim->text(), nokirim});
+    g.commit();
+    Dialogs::info(QStringLiteral("Berhasil memperbarui data no.trx ") + T);
+    if (FormPengiriman)
+        FormPengiriman->bbtnBukaClick();
 }

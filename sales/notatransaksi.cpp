@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <stdexcept>
@@ -16,12 +15,6 @@
 TFormNotaTransaksi *FormNotaTransaksi = nullptr;
 
 namespace {
-
-DocLines::Shop shopIdentity()
-{
-    return {FormAppSeting->edCompanyName->text(), FormAppSeting->edCompanyAddress->text(),
-            FormAppSeting->edCompanyInfo3->text()};
-}
 
 DocLines::Sale readHeader(TSQLQuery *q)
 {
@@ -38,30 +31,6 @@ DocLines::Sale readHeader(TSQLQuery *q)
     return s;
 }
 
-// Lines in the order they were stored (the order of the sales grid).
-QList<DocLines::SaleLine> readLines(const QString &number)
-{
-    TSQLQuery *q = dmKuvo->sqAll2;
-    dmKuvo->OpenQuery(q,
-                      QStringLiteral("select i.*, g.description from transact_item i, goods g "
-                                     "where i.tnumber=? and i.goodsid=g.goodsid order by i.rowid"),
-                      {number});
-    QList<DocLines::SaleLine> lines;
-    for (q->First(); !q->Eof(); q->Next()) {
-        DocLines::SaleLine l;
-        l.goodsid = q->FieldByName(QStringLiteral("goodsid")).AsString();
-        l.description = q->FieldByName(QStringLiteral("description")).AsString();
-        l.notes = q->FieldByName(QStringLiteral("notes")).AsString();
-        l.qtyText = q->FieldByName(QStringLiteral("qty")).AsString();
-        l.qty = q->FieldByName(QStringLiteral("qty")).AsFloat();
-        l.price = q->FieldByName(QStringLiteral("price")).AsFloat();
-        l.discount = q->FieldByName(QStringLiteral("discount")).AsFloat();
-        l.discountText = q->FieldByName(QStringLiteral("discount")).AsString();
-        lines << l;
-    }
-    return lines;
-}
-
 bool usableInFileName(const QString &number)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
@@ -71,62 +40,15 @@ bool usableInFileName(const QString &number)
 } // namespace
 
 TFormNotaTransaksi::TFormNotaTransaksi(QWidget *parent)
-    : KForm(QStringLiteral("FormNotaTransaksi"), parent)
+    : TDocumentWindow(QStringLiteral("FormNotaTransaksi"), QStringLiteral("Nota Transaksi"), QStringLiteral("lbOpenNotaInvoice"),
+                      QStringLiteral("INVOICE"), parent)
 {
-    setWindowTitle(QStringLiteral("Nota Transaksi"));
-
-    lbNumber = new QLabel(QStringLiteral("Masukkan Nomor Transaksi :"), this);
-    lbNumber->setObjectName(QStringLiteral("lbNumber"));
-    lbNumber->setGeometry(5, 12, 165, 20);
-    edtNumber = new QLineEdit(this);
-    edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setGeometry(172, 10, 110, 24);
-    lbNumber->setBuddy(edtNumber);
-    Button1 = new QPushButton(QStringLiteral(">>"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(285, 10, 36, 24);
-
-    MemoData = new QPlainTextEdit(this);
-    MemoData->setObjectName(QStringLiteral("MemoData"));
-    MemoData->setReadOnly(true);
-    MemoData->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoData->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lbOpenNotaInvoice = kindLabel();
     MemoData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setPixelSize(13);
-    MemoData->setFont(fixed);
-    MemoData->move(0, 42);
-
-    bbtnCetak = new QPushButton(QStringLiteral("Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
-    bbtnCetak->resize(90, 30);
-
-    lbOpenNotaInvoice = new QLabel(this);
-    lbOpenNotaInvoice->setObjectName(QStringLiteral("lbOpenNotaInvoice"));
-    lbOpenNotaInvoice->hide();
     memoStrukNote = new QPlainTextEdit(this);
     memoStrukNote->setObjectName(QStringLiteral("memoStrukNote"));
     memoStrukNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoStrukNote->hide();
-
-    edtNumber->installEventFilter(this);
-    connect(Button1, &QPushButton::clicked, this, &TFormNotaTransaksi::Button1Click);
-    connect(bbtnCetak, &QPushButton::clicked, this, &TFormNotaTransaksi::bbtnCetakClick);
-
-    resize(330, 520);
-    FormResize();
-}
-
-QStringList TFormNotaTransaksi::Lines() const
-{
-    const QString text = MemoData->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-}
-
-void TFormNotaTransaksi::setText(const QStringList &lines)
-{
-    MemoData->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 bool TFormNotaTransaksi::OpenNota(const QString &number, int mode)
@@ -142,19 +64,16 @@ bool TFormNotaTransaksi::OpenNota(const QString &number, int mode)
         return false;
     DocLines::Sale sale = readHeader(q);
     memoStrukNote->setPlainText(sale.noteinfo);
-    sale.lines = readLines(number);
-    setText(DocLines::Receipt(shopIdentity(), sale, DocPrint::FeedLines()));
+    sale.lines = ReadSaleLines(number);
+    setText(DocLines::Receipt(ShopIdentity(), sale, DocPrint::FeedLines()));
     m_number = sale.tnumber;
 
     if (mode == 2) {
         saveLogCopy();
         return true;
     }
-    if (mode == 1) {
-        if (!FormAppSeting->SelectReceiptPrinter())
-            return false;
-        return PrintNota(FormAppSeting->StrukFontName(), DocPrint::FontSize(FormAppSeting->ledStrukFontSize));
-    }
+    if (mode == 1)
+        return printOn(false);
     showDocument(QStringLiteral("NOTASTRUK"), 330, false);
     return true;
 }
@@ -179,8 +98,8 @@ bool TFormNotaTransaksi::OpenInvoice(const QString &number, int mode)
     customer.cellphone = q->FieldByName(QStringLiteral("cellphone")).AsString();
     m_number = sale.tnumber;
 
-    QStringList text = DocLines::InvoiceHead(shopIdentity(), sale, customer);
-    sale.lines = readLines(number);
+    QStringList text = DocLines::InvoiceHead(ShopIdentity(), sale, customer);
+    sale.lines = ReadSaleLines(number);
     if (sale.lines.isEmpty()) {
         setText(text);
         return false;
@@ -189,22 +108,10 @@ bool TFormNotaTransaksi::OpenInvoice(const QString &number, int mode)
                                   DocPrint::FeedLines());
     setText(text);
 
-    if (mode == 1) {
-        if (!FormAppSeting->SelectReportPrinter())
-            return false;
-        return PrintNota(FormAppSeting->StrukFontName(), DocPrint::FontSize(FormAppSeting->ledInvoiceFontSize));
-    }
+    if (mode == 1)
+        return printOn(true);
     showDocument(QStringLiteral("INVOICE"), 850, true);
     return true;
-}
-
-void TFormNotaTransaksi::showDocument(const QString &kind, int width, bool centre)
-{
-    lbOpenNotaInvoice->setText(kind);
-    resize(width, height());
-    if (centre)
-        move(Paths::screenSize().width() / 2 - width / 2, y());
-    Show();
 }
 
 // Copy of the receipt beside the working folder's other logs, kept when a sale is cancelled.
@@ -243,76 +150,4 @@ bool TFormNotaTransaksi::PrintRawString(const QByteArray &bytes)
 void TFormNotaTransaksi::Button1Click()
 {
     RunAction([this] { OpenNota(edtNumber->text(), 0); });
-}
-
-void TFormNotaTransaksi::bbtnCetakClick()
-{
-    RunAction([this] {
-        if (Lines().size() <= 3) {
-            Dialogs::warning(QStringLiteral("Tidak ada data untuk dicetak"));
-            return;
-        }
-        const bool invoice = lbOpenNotaInvoice->text() == QLatin1String("INVOICE");
-        if (!(invoice ? FormAppSeting->SelectReportPrinter() : FormAppSeting->SelectReceiptPrinter()))
-            return;
-        PrintNota(FormAppSeting->StrukFontName(),
-                  DocPrint::FontSize(invoice ? FormAppSeting->ledInvoiceFontSize : FormAppSeting->ledStrukFontSize));
-    });
-}
-
-void TFormNotaTransaksi::edtNumberKeyPress(QChar &key)
-{
-    const char16_t c = key.unicode();
-    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    const bool digit = c >= u'0' && c <= u'9';
-    const bool other = QStringLiteral("\b\t &(),-.").contains(key);
-    if (!letter && !digit && !other) {
-        key = QChar();
-        return;
-    }
-    key = key.toUpper();
-}
-
-void TFormNotaTransaksi::edtNumberKeyUp(int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        Button1->click();
-}
-
-void TFormNotaTransaksi::FormShow()
-{
-    edtNumber->setFocus();
-}
-
-void TFormNotaTransaksi::FormResize()
-{
-    MemoData->resize(width() - 5, height() - 100);
-    bbtnCetak->move(5, height() - 50);
-}
-
-void TFormNotaTransaksi::resizeEvent(QResizeEvent *event)
-{
-    KForm::resizeEvent(event);
-    FormResize();
-}
-
-bool TFormNotaTransaksi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtNumber) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            const QString text = ke->text();
-            // Editing keys (Enter, Backspace, arrows) keep their own work.
-            if (text.size() == 1 && text.at(0).isPrint()) {
-                QChar key = text.at(0);
-                edtNumberKeyPress(key);
-                if (!key.isNull())
-                    edtNumber->insert(QString(key));
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            edtNumberKeyUp(static_cast<QKeyEvent *>(event)->key());
-        }
-    }
-    return KForm::eventFilter(watched, event);
 }

@@ -1113,12 +1113,8 @@ void TFormPenjualan::SimpanBayar()
     lbNotaTerakhir->setText(in.number);
     if (FormAppSeting->cbxCetakStrukBayar->isChecked())
         RunAction([&] { FormNotaTransaksi->OpenNota(in.number, 1); });
-    if (in.delivered && FormAppSeting->cbxCetakSuratJalan->isChecked() && FormNotaPengiriman
-        && FormNotaPengiriman->metaObject()->indexOfMethod("OpenNota(QString,int)") >= 0)
-        RunAction([&] {
-            QMetaObject::invokeMethod(FormNotaPengiriman, "OpenNota", Qt::DirectConnection, Q_ARG(QString, in.number),
-                                      Q_ARG(int, 1));
-        });
+    if (in.delivered && FormAppSeting->cbxCetakSuratJalan->isChecked())
+        RunAction([&] { FormNotaPengiriman->OpenNota(in.number, 1); });
     if (FormAppSeting->cbxBukaLaciUang->isChecked())
         RunAction([&] { Buka_LaciUang(); });
     if (FormBayar) {
