@@ -12,12 +12,10 @@
 #include "sales/notatransaksi.h"
 
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -487,26 +485,28 @@ QString TFormLaporanPenjualan::currentNumber() const
     return it ? it->text() : QString();
 }
 
-void TFormLaporanPenjualan::sgridDataDblClick()
+void TFormLaporanPenjualan::showDocument(bool invoice)
 {
     const QString number = currentNumber();
     if (number.isEmpty())
         return;
     RunAction([&] {
         FormNotaTransaksi->edtNumber->setText(number);
-        FormNotaTransaksi->OpenNota(number, 0);
+        if (invoice)
+            FormNotaTransaksi->OpenInvoice(number, 0);
+        else
+            FormNotaTransaksi->OpenNota(number, 0);
     });
+}
+
+void TFormLaporanPenjualan::sgridDataDblClick()
+{
+    showDocument(false);
 }
 
 void TFormLaporanPenjualan::MenuTampilInvoiceClick()
 {
-    const QString number = currentNumber();
-    if (number.isEmpty())
-        return;
-    RunAction([&] {
-        FormNotaTransaksi->edtNumber->setText(number);
-        FormNotaTransaksi->OpenInvoice(number, 0);
-    });
+    showDocument(true);
 }
 
 void TFormLaporanPenjualan::edtgl1DblClick()

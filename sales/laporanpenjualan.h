@@ -117,6 +117,8 @@ private:
     void load();
     void showRows(const QList<DailySales::Row> &rows);
     QString currentNumber() const;
+    // The receipt or the invoice of the current row's sale, shown in the receipt window.
+    void showDocument(bool invoice);
     void setDay(const QDate &d);
 
     bool m_loaded = false;

@@ -687,28 +687,34 @@ void TestLaporanPenjualan::cancellation()
 
 void TestLaporanPenjualan::refusalsWriteNothing_data()
 {
-    // user, reason answered (invalid: prompt cancelled), journal entry removed, question answered,
-    // the messages shown
+    // sale number, user, reason answered (invalid: prompt cancelled), journal entry removed,
+    // question answered, the messages shown
+    QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QVariant>("reason");
     QTest::addColumn<bool>("unposted");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("shown");
     const QString role = "Peringatan|Hak akses terbatas, pilihan menu dihentikan";
-    QTest::newRow("cashier") << "KASIR" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
-    QTest::newRow("admin") << "ADMIN" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
-    QTest::newRow("prompt cancelled") << "MANAGER" << QVariant() << false << true << QStringList{};
-    QTest::newRow("one character") << "MANAGER" << QVariant(QString("X")) << false << true << QStringList{};
-    QTest::newRow("three characters") << "MANAGER" << QVariant(QString("ABC")) << false << true
+    QTest::newRow("cashier") << "01J0000001" << "KASIR" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
+    QTest::newRow("admin") << "01J0000001" << "ADMIN" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
+    QTest::newRow("prompt cancelled") << "01J0000001" << "MANAGER" << QVariant() << false << true << QStringList{};
+    QTest::newRow("one character") << "01J0000001" << "MANAGER" << QVariant(QString("X")) << false << true << QStringList{};
+    QTest::newRow("three characters") << "01J0000001" << "MANAGER" << QVariant(QString("ABC")) << false << true
                                       << QStringList{"Peringatan|Keterangan pembatalan transaksi harus dijelaskan"};
-    QTest::newRow("no journal entry") << "MANAGER" << QVariant(QString("BARANG RUSAK")) << true << true
+    QTest::newRow("no journal entry") << "01J0000001" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << true << true
                                       << QStringList{"Peringatan|Tidak dapat melakukan pembatalan transaksi, catatan "
                                                      "pembukuan atau link data tidak mendukung"};
-    QTest::newRow("answered no") << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << false << QStringList{};
+    // The number names the receipt copy's file: only letters and digits.
+    QTest::newRow("number unfit for a file name")
+        << "01J/../1" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << true
+        << QStringList{"Error|Nomor transaksi \"01J/../1\" tidak dapat dipakai sebagai nama file."};
+    QTest::newRow("answered no") << "01J0000001" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << false << QStringList{};
 }
 
 void TestLaporanPenjualan::refusalsWriteNothing()
 {
+    QFETCH(QString, number);
     QFETCH(QString, user);
     QFETCH(QVariant, reason);
     QFETCH(bool, unposted);
@@ -717,7 +723,7 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     Workspace ws;
     seedItems();
     startProgram(ws, user);
-    sale("01J0000001", at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
+    sale(number, at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
     if (unposted) {
         programExec("delete from journal_itm");
         programExec("delete from journal_hdr");
@@ -725,11 +731,18 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     const QStringList stored = everything();
     openDay(kDay);
     Dialogs::Script::clearRecords();
-    cancelFromList("01J0000001", reason, yes);
+    cancelFromList(number, reason, yes);
     QCOMPARE(messages(), shown);
     QCOMPARE(everything(), stored);
     QVERIFY(logFiles(ws).isEmpty());
-    // An unused answer means the refusal came before the question.
+    QVERIFY(QDir(ws.work()).entryList({"*.log"}, QDir::Files).isEmpty());
+    if (user != "MANAGER") {
+        // The writes check the role themselves too.
+        QVERIFY(!RunAction([] { DailySales::CancelSale("01J0000001", "BARANG RUSAK"); }));
+        QCOMPARE(Dialogs::Script::lastMessage().text, QStringLiteral("Hak akses terbatas, pilihan menu dihentikan"));
+        QCOMPARE(everything(), stored);
+    }
+    // Answers left unused: the refusal came before the question.
     Dialogs::Script::reset();
 }
 
