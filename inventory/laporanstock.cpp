@@ -10,9 +10,9 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFormLaporanStock *FormLaporanStock = nullptr;
 
@@ -32,70 +32,105 @@ QVariantList FilterParams(const QString &filter)
     return {filter, pattern};
 }
 
+namespace {
+
+// SQLite orders text by its UTF-8 bytes, which is code point order; UTF-16 code units differ from
+// that only above U+D7FF (surrogates sort below U+E000..U+FFFF there).
+int codePointCompare(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? char16_t(x - 0x800) : char16_t(x + 0x2000);
+            y = y >= 0xE000 ? char16_t(y - 0x800) : char16_t(y + 0x2000);
+        }
+        return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// Walks a result ordered by the code in its first column alongside the product list.
+class CodeCursor
+{
+public:
+    explicit CodeCursor(TSQLQuery *q) : m_q(q), m_n(q->RecordCount()) { read(); }
+    // Moves to the row of the code; false when the result has none.
+    bool seek(const QString &code)
+    {
+        while (m_i < m_n && codePointCompare(m_key, code) < 0) {
+            ++m_i;
+            read();
+        }
+        return m_i < m_n && m_key == code;
+    }
+    double value(int column) const { return m_q->Value(m_i, column).toDouble(); }
+
+private:
+    void read() { m_key = m_i < m_n ? m_q->Value(m_i, 0).toString() : QString(); }
+    TSQLQuery *m_q;
+    int m_n, m_i = 0;
+    QString m_key;
+};
+
+} // namespace
+
 Result Load(const QString &filter, const QString &order)
 {
-    const QString by = order == QLatin1String("description") ? order : QStringLiteral("goodsid");
     const bool filtered = !filter.isEmpty();
     const QString clause = filtered ? FilterClause() : QStringLiteral(" ");
     const QVariantList params = filtered ? FilterParams(filter) : QVariantList();
     const QString products = QStringLiteral("select g.goodsid from goods g where g.status<>'*' and g.hppcat<>'0'") + clause;
+    const QString only = filtered ? QStringLiteral(" goodsid in (") + products + QStringLiteral(")") : QString();
 
-    // The sums come from one pass over each table: one lookup per item would cost a second on a
-    // shop with years of sales.
-    TSQLQuery *sums = dmKuvo->sqAll;
-    QHash<QString, double> sold;
-    dmKuvo->OpenQuery(sums,
+    // Three reads in code order, joined as they come: one lookup per item would cost a second
+    // on a shop with years of sales. Movements give their sum (deleted ones left out) and the
+    // unit value of the latest one, whatever its status, which is the item's cost.
+    TSQLQuery *sold = dmKuvo->sqAll2, *moved = dmKuvo->sqAll3, *q = dmKuvo->sqLapStock;
+    dmKuvo->OpenQuery(sold,
                       QStringLiteral("select goodsid, sum(qty) from transact_item where status<>'*'")
-                          + (filtered ? QStringLiteral(" and goodsid in (") + products + QStringLiteral(")") : QString())
-                          + QStringLiteral(" group by goodsid"),
+                          + (filtered ? QStringLiteral(" and") + only : QString())
+                          + QStringLiteral(" group by goodsid order by goodsid"),
                       params);
-    const int soldRows = sums->RecordCount();
-    sold.reserve(soldRows);
-    for (int i = 0; i < soldRows; ++i)
-        sold.insert(sums->Value(i, 0).toString(), sums->Value(i, 1).toDouble());
-
-    // Movements: their sum (deleted ones left out) and the unit value of the latest one, whatever
-    // its status, which is the item's cost.
-    struct Moved
-    {
-        double qty, cost;
-    };
-    QHash<QString, Moved> moved;
-    dmKuvo->OpenQuery(sums,
+    dmKuvo->OpenQuery(moved,
                       QStringLiteral("select goodsid, sum(case when status<>'*' then qty end), max(stockidx), moneyval "
                                      "from itemaddstock")
-                          + (filtered ? QStringLiteral(" where goodsid in (") + products + QStringLiteral(")") : QString())
-                          + QStringLiteral(" group by goodsid"),
+                          + (filtered ? QStringLiteral(" where") + only : QString())
+                          + QStringLiteral(" group by goodsid order by goodsid"),
                       params);
-    const int movedRows = sums->RecordCount();
-    moved.reserve(movedRows);
-    for (int i = 0; i < movedRows; ++i)
-        moved.insert(sums->Value(i, 0).toString(), {sums->Value(i, 1).toDouble(), sums->Value(i, 3).toDouble()});
-
-    TSQLQuery *q = dmKuvo->sqLapStock;
     dmKuvo->OpenQuery(q,
                       QStringLiteral("select g.goodsid, g.description, g.price from goods g where g.status<>'*' and "
                                      "g.hppcat<>'0'")
-                          + clause + QStringLiteral("order by g.") + by,
+                          + clause + QStringLiteral("order by g.goodsid"),
                       params);
+
     Result r;
     const int n = q->RecordCount();
     r.rows.reserve(size_t(n));
+    CodeCursor sales(sold), movements(moved);
     for (int i = 0; i < n; ++i) {
         Row row;
         row.goodsid = q->Value(i, 0).toString();
         row.description = q->Value(i, 1).toString();
         row.price = q->Value(i, 2).toDouble();
-        row.stocktrx = sold.value(row.goodsid);
-        const auto m = moved.constFind(row.goodsid);
-        if (m != moved.cend()) {
-            row.stockadd = m->qty;
-            row.cost = m->cost;
+        if (sales.seek(row.goodsid))
+            row.stocktrx = sales.value(1);
+        if (movements.seek(row.goodsid)) {
+            row.stockadd = movements.value(1);
+            row.cost = movements.value(3);
         }
         r.priceTotal += row.price * row.stock();
         r.costTotal += row.cost * row.stock();
         r.rows.push_back(std::move(row));
     }
+    // The item list's order; equal names stay in code order.
+    if (order == QLatin1String("description"))
+        std::stable_sort(r.rows.begin(), r.rows.end(),
+                         [](const Row &a, const Row &b) { return codePointCompare(a.description, b.description) < 0; });
+    for (TSQLQuery *scratch : {sold, moved})
+        scratch->Close();
     return r;
 }
 
