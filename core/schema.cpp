@@ -47,7 +47,11 @@ void Upgrade(TdmKuvo *dm)
     // of a sale would grow with the years of history.
     static const char *indexes[] = {
         "create index if not exists ix_itemaddstock_goodsid on itemaddstock (goodsid)",
+        // Movement sums and the latest unit value per item read from the index alone.
+        "create index if not exists ix_itemaddstock_goodsid_qty on itemaddstock (goodsid, status, qty, moneyval)",
         "create index if not exists ix_transact_item_goodsid on transact_item (goodsid)",
+        // Sold quantities per item read from the index alone (the current-stock report).
+        "create index if not exists ix_transact_item_goodsid_qty on transact_item (goodsid, status, qty)",
         "create index if not exists ix_transact_item_tnumber on transact_item (tnumber)",
         "create index if not exists ix_transact_strknote_tnumber on transact_strknote (tnumber)",
         "create index if not exists ix_transact_hdr_tdate on transact_hdr (tdate)",
