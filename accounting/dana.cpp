@@ -1,6 +1,7 @@
 #include "accounting/dana.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
@@ -31,49 +32,52 @@ QStringList Books()
     return {kSemua, QStringLiteral("KAS"), QStringLiteral("BANK")};
 }
 
-Result Load(const QDate &start, const QDate &end, const QString &book)
+QString Sql(const QString &book, bool withDayText)
 {
-    // The day text also feeds the report's date column.
-    QString sql = QStringLiteral(" select *, strftime('%d-%m-%Y', sdate) as tanggal from danaku "
-                                 " where date(sdate) >= ? and date(sdate) <= ? ");
-    QVariantList params{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
-    if (book != kSemua) {
+    // The day index (ix_danaku_day) gives the order and the range without sorting years of rows.
+    QString sql = withDayText ? QStringLiteral(" select *, strftime('%d-%m-%Y', sdate) as tanggal from danaku ")
+                              : QStringLiteral(" select * from danaku ");
+    sql += QStringLiteral(" where date(sdate) >= ? and date(sdate) <= ? ");
+    if (book != kSemua)
         sql += QStringLiteral(" and ttype=? ");
-        params << book;
-    }
-    sql += QStringLiteral(" order by date(sdate), danaidx ");
-    TSQLQuery *q = dmKuvo->sqLapDana;
-    dmKuvo->OpenQuery(q, sql, params);
+    return sql + QStringLiteral(" order by date(sdate), danaidx ");
+}
 
-    const QStringList fields = q->FieldNames();
-    auto column = [&fields](const char *name) { return int(fields.indexOf(QString::fromLatin1(name))); };
-    const int cDay = column("tanggal"), cName = column("dananame"), cNotes = column("notes"), cDebet = column("debet"),
-              cKredit = column("kredit"), cRef = column("trxid"), cContact = column("contactid");
+QVariantList Params(const QDate &start, const QDate &end, const QString &book)
+{
+    QVariantList p{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
+    if (book != kSemua)
+        p << book;
+    return p;
+}
 
-    Result r;
-    const int n = q->RecordCount();
-    r.rows.reserve(size_t(n));
-    QString lastDay;
-    QDate day;
-    for (int i = 0; i < n; ++i) {
-        Row row;
-        const QString dayText = q->Value(i, cDay).toString();
-        row.firstOfDay = i == 0 || dayText != lastDay;
-        if (row.firstOfDay) {
-            lastDay = dayText;
-            day = QDate::fromString(dayText, QStringLiteral("dd-MM-yyyy"));
-        }
-        row.day = day;
-        row.name = q->Value(i, cName).toString();
-        row.notes = q->Value(i, cNotes).toString();
-        row.debet = q->Value(i, cDebet).toDouble();
-        row.kredit = q->Value(i, cKredit).toDouble();
-        row.ref = q->Value(i, cRef).toString();
-        row.contact = q->Value(i, cContact).toString();
-        r.debet += row.debet;
-        r.kredit += row.kredit;
-        r.rows.push_back(std::move(row));
+Totals Load(TSQLQuery *into, const QDate &start, const QDate &end, const QString &book)
+{
+    dmKuvo->OpenQuery(into, Sql(book, false), Params(start, end, book));
+    const QStringList fields = into->FieldNames();
+    const int cDebet = int(fields.indexOf(QStringLiteral("debet")));
+    const int cKredit = int(fields.indexOf(QStringLiteral("kredit")));
+    Totals t;
+    t.rows = into->RecordCount();
+    for (int i = 0; i < t.rows; ++i) {
+        t.debet += into->Value(i, cDebet).toDouble();
+        t.kredit += into->Value(i, cKredit).toDouble();
     }
+    return t;
+}
+
+Row RowAt(TSQLQuery *list, int row)
+{
+    auto day = [list](int i) { return Dates::fromStored(list->Value(i, QStringLiteral("sdate"))).date(); };
+    Row r;
+    r.day = day(row);
+    r.firstOfDay = row == 0 || day(row - 1) != r.day;
+    r.name = list->Value(row, QStringLiteral("dananame")).toString();
+    r.notes = list->Value(row, QStringLiteral("notes")).toString();
+    r.debet = list->Value(row, QStringLiteral("debet")).toDouble();
+    r.kredit = list->Value(row, QStringLiteral("kredit")).toDouble();
+    r.ref = list->Value(row, QStringLiteral("trxid")).toString();
+    r.contact = list->Value(row, QStringLiteral("contactid")).toString();
     return r;
 }
 
@@ -93,27 +97,24 @@ class TFormDana::Model : public QAbstractTableModel
 public:
     explicit Model(TFormDana *form) : QAbstractTableModel(form), m_form(form) {}
 
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
+    void begin() { beginResetModel(); }
+    void end() { endResetModel(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_form->m_result.rows.size());
+        return parent.isValid() ? 0 : m_form->m_totals.rows;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : colCount; }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= rowCount())
+        if (!index.isValid() || index.row() >= rowCount() || !m_form->m_list)
             return QVariant();
         if (role == Qt::TextAlignmentRole)
             return m_form->sgridDataPrepareCanvas(index.column());
         if (role != Qt::DisplayRole)
             return QVariant();
-        const DanaReport::Row &r = m_form->m_result.rows[size_t(index.row())];
+        const DanaReport::Row r = DanaReport::RowAt(m_form->m_list, index.row());
         switch (index.column()) {
         case colNo: return QString::number(index.row() + 1);
         case colTanggal: return r.firstOfDay ? QLocale().toString(r.day, QLocale::ShortFormat) : QString();
@@ -171,6 +172,11 @@ TFormDana::TFormDana(QWidget *parent)
     bold.setBold(true);
     lbrekap->setFont(bold);
 
+    if (dmKuvo) {
+        m_list = new TSQLQuery(dmKuvo, QStringLiteral("sqLapDanaDaftar"));
+        // A commit may have changed the rows: the report then asks for a new load.
+        connect(dmKuvo, &TdmKuvo::committed, this, [this] { m_printable = false; });
+    }
     m_model = new Model(this);
     sgridData->setModel(m_model);
     sgridData->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -209,6 +215,7 @@ TFormDana::~TFormDana()
     for (QLineEdit *e : {edtgl1, edtgl2})
         e->removeEventFilter(this);
     delete frReport1;
+    delete m_list.data();
 }
 
 void TFormDana::FormCreate()
@@ -275,28 +282,35 @@ void TFormDana::bbtnBukaClick()
         return;
     }
     // The window outlives a change of user: the role is asked again at every load.
-    if (!Roles::Check(kMain, kMenu))
+    if (!Roles::Check(kMain, kMenu) || !m_list)
         return;
     const QString book = allowedBook();
-    DanaReport::Result loaded;
-    if (!RunAction([&] { loaded = DanaReport::Load(CalendarDialog1, CalendarDialog2, book); }))
-        return;
-    m_result = std::move(loaded);
-    m_model->reset();
-    lbrekap->setText(DanaReport::TotalsLine(m_result.debet, m_result.kredit));
+    m_model->begin();
+    DanaReport::Totals totals;
+    const bool ok = RunAction([&] { totals = DanaReport::Load(m_list, CalendarDialog1, CalendarDialog2, book); });
+    m_totals = ok ? totals : DanaReport::Totals();
+    m_model->end();
+    m_printable = ok;
+    lbrekap->setText(ok ? DanaReport::TotalsLine(m_totals.debet, m_totals.kredit) : QString());
+    m_loadedBook = book;
+    m_loadedStart = CalendarDialog1;
+    m_loadedEnd = CalendarDialog2;
     m_loadedTitle = QStringLiteral("LAPORAN DANA ") + book + QStringLiteral(", Tanggal ") + edtgl1->text()
                     + QStringLiteral(" s/d ") + edtgl2->text();
 }
 
 void TFormDana::bbtnCetakClick()
 {
-    if (!dmKuvo || !dmKuvo->sqLapDana->Active()) {
+    if (!m_printable || !dmKuvo) {
         Dialogs::warning(QStringLiteral("Silahkan tekan tombol \"Buka\" untuk memuat data"));
         return;
     }
     if (!Roles::Check(kMain, kMenu))
         return;
     RunAction([this] {
+        // Nothing was committed since the load: these are the rows the grid shows.
+        TSQLQuery *q = dmKuvo->sqLapDana;
+        dmKuvo->OpenQuery(q, DanaReport::Sql(m_loadedBook, true), DanaReport::Params(m_loadedStart, m_loadedEnd, m_loadedBook));
         delete frReport1;
         frReport1 = new KReport;
         KReport &r = *frReport1;
@@ -311,7 +325,7 @@ void TFormDana::bbtnCetakClick()
         if (!ok)
             return;
         // Printed on the printer last chosen: this report does not switch.
-        r.setDataSet(dmKuvo->sqLapDana);
+        r.setDataSet(q);
         r.ShowReport();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Dana KAS/BANK": the fund rows of a period, of one fund book or of all, with their totals,
 // printed through the report engine with "dnarpt.lrf".
+#include "core/datamodule.h"
 #include "platform/kform.h"
 
 #include <QComboBox>
@@ -8,33 +9,41 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTableView>
-#include <vector>
+#include <QVariantList>
 
 class KReport;
 
+
 namespace DanaReport {
-
-struct Row
-{
-    QDate day;
-    bool firstOfDay = false; // the day is shown on the first row of each day only
-    QString name, notes, ref, contact;
-    double debet = 0, kredit = 0;
-};
-
-struct Result
-{
-    std::vector<Row> rows;
-    double debet = 0, kredit = 0;
-};
 
 // The fund books the filter offers; "SEMUA DANA" lists every book.
 QStringList Books();
 
-// Opens sqLapDana on the fund rows of the days start to end (whole days) of the book, in day
-// order, and returns its rows and totals.
-Result Load(const QDate &start, const QDate &end, const QString &book);
+// The list's statement: the fund rows of whole days from start to end, of one book or of all,
+// in day order. withDayText adds "tanggal", the row's day as DD-MM-YYYY, for the printed report.
+QString Sql(const QString &book, bool withDayText);
+QVariantList Params(const QDate &start, const QDate &end, const QString &book);
+
+struct Totals
+{
+    int rows = 0;
+    double debet = 0, kredit = 0;
+};
+
+// Opens `into` on the list and sums its amounts.
+Totals Load(TSQLQuery *into, const QDate &start, const QDate &end, const QString &book);
+
+// One listed row as the grid shows it; the day is shown on the first row of each day only.
+struct Row
+{
+    QDate day;
+    bool firstOfDay = false;
+    QString name, notes, ref, contact;
+    double debet = 0, kredit = 0;
+};
+Row RowAt(TSQLQuery *list, int row);
 
 // The totals line shown under the list and printed under the report.
 QString TotalsLine(double debet, double kredit);
@@ -59,8 +68,9 @@ public:
     // Columns of the grid.
     enum { colNo, colTanggal, colNama, colKeterangan, colDebet, colKredit, colRef, colKontak, colCount };
 
-    // The rows of the last load, which the grid shows.
-    const DanaReport::Result &Loaded() const { return m_result; }
+    // The rows of the last load, which the grid shows; a commit elsewhere leaves them as they are.
+    TSQLQuery *Listed() const { return m_list; }
+    DanaReport::Totals LoadedTotals() const { return m_totals; }
 
     void FormShow() override;
 
@@ -83,8 +93,14 @@ private:
     // keeps the filter closed.
     QString allowedBook() const;
 
-    DanaReport::Result m_result;
+    // The grid's own copy of the last load: not one of the data module's shared queries, so a
+    // commit does not close it. The report reads sqLapDana, opened when it prints.
+    QPointer<TSQLQuery> m_list;
+    DanaReport::Totals m_totals;
     Model *m_model = nullptr;
+    bool m_printable = false; // loaded, and nothing committed since
+    QString m_loadedBook;
+    QDate m_loadedStart, m_loadedEnd;
     QString m_loadedTitle; // memo4 of the last load
 };
 
