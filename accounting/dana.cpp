@@ -19,8 +19,15 @@ TFormDana *FormDana = nullptr;
 
 namespace {
 const QString kSemua = QStringLiteral("SEMUA DANA");
-const QString kMain = QStringLiteral("FormMain");
-const QString kMenu = QStringLiteral("MenuDanaRekapKasBank");
+
+// The window outlives a change of user: someone must be logged in when it loads or prints.
+bool loggedIn()
+{
+    if (Roles::IsKnown(Roles::Current()) && !Roles::CurrentUser().isEmpty())
+        return true;
+    Dialogs::warning(QStringLiteral("Diperlukan pengaturan akses terbatas"));
+    return false;
+}
 } // namespace
 
 // ---- the rows ----
@@ -270,8 +277,9 @@ void TFormDana::edtgl2DblClick()
 
 QString TFormDana::allowedBook() const
 {
-    if (Roles::Permits(objectName(), cbxdana->objectName(), Roles::Current()))
-        return cbxdana->currentText();
+    const QString book = cbxdana->currentText();
+    if (Roles::Permits(objectName(), cbxdana->objectName(), Roles::Current()) && DanaReport::Books().contains(book))
+        return book;
     return QStringLiteral("KAS");
 }
 
@@ -281,8 +289,7 @@ void TFormDana::bbtnBukaClick()
         Dialogs::warning(QStringLiteral("Tanggal awal harus lebih kecil dari tanggal akhir"));
         return;
     }
-    // The window outlives a change of user: the role is asked again at every load.
-    if (!Roles::Check(kMain, kMenu) || !m_list)
+    if (!loggedIn() || !m_list)
         return;
     const QString book = allowedBook();
     m_model->begin();
@@ -305,7 +312,7 @@ void TFormDana::bbtnCetakClick()
         Dialogs::warning(QStringLiteral("Silahkan tekan tombol \"Buka\" untuk memuat data"));
         return;
     }
-    if (!Roles::Check(kMain, kMenu))
+    if (!loggedIn())
         return;
     RunAction([this] {
         // Nothing was committed since the load: these are the rows the grid shows.

@@ -515,7 +515,8 @@ void TFormDanaUpdate::SIMPAN_DANA()
         const QString credit = in ? purpose->account : fundAccount;
         e.lines = {{debit, amount, 0}, {credit, 0, amount}};
         Posting::PostJournal(e);
-        guard.commit(false);
+        // The shared lists reopen with the commit, so nothing reads a closed list meanwhile.
+        guard.commit();
     });
     if (!saved)
         return;
@@ -530,7 +531,6 @@ void TFormDanaUpdate::SIMPAN_DANA()
                 CETAK_BUKTIDANA();
         });
     Dialogs::info(QStringLiteral("Perubahan data dana telah disimpan."));
-    RunAction([] { dmKuvo->OpenTable(); });
     resetAmount();
     ednotes->clear();
 }
