@@ -43,6 +43,12 @@ bool isLetter(QChar c)
     return u >= QLatin1Char('A') && u <= QLatin1Char('Z');
 }
 
+// Letters and digits upper-cased, the other characters accepted only when listed.
+void upperOrDrop(QChar &Key, QStringView others)
+{
+    Key = isDigit(Key) || isLetter(Key) || others.contains(Key) ? Key.toUpper() : QChar();
+}
+
 // Runs a key filter over what was typed or pasted; text the program writes is left alone.
 void filterTyped(QLineEdit *edit, std::function<void(QChar &)> keyPress)
 {
@@ -362,18 +368,12 @@ void TFormDanaUpdate::edmoneyvalKeyPress(QChar &Key)
 
 void TFormDanaUpdate::ednotesKeyPress(QChar &Key)
 {
-    if (isDigit(Key) || isLetter(Key) || QStringLiteral(" &(),-.\b\t").contains(Key))
-        Key = Key.toUpper();
-    else
-        Key = QChar();
+    upperOrDrop(Key, u" &(),-.\b\t");
 }
 
 void TFormDanaUpdate::edcontactidKeyPress(QChar &Key)
 {
-    if (isDigit(Key) || isLetter(Key) || QStringLiteral(" ,-./\b\t").contains(Key))
-        Key = Key.toUpper();
-    else
-        Key = QChar();
+    upperOrDrop(Key, u" ,-./\b\t");
 }
 
 void TFormDanaUpdate::edsdateDblClick()

@@ -138,16 +138,24 @@ QByteArray rawBytes(const QStringList &lines)
     return out;
 }
 
-// A cash-in entry of 500,000 for capital, dated 14-03-2026, ready to save.
+// An entry opened by its menu command and filled in, ready to save.
+TFormDanaUpdate *entry(const char *handler, const QDate &day, const QString &purpose, const QString &amount,
+                       const QString &notes, const QString &ref)
+{
+    auto *f = open(handler);
+    Dialogs::Script::answer(day);
+    f->edsdateDblClick();
+    choose(f, purpose);
+    typeInto(f->edmoneyval, amount);
+    typeInto(f->ednotes, notes);
+    typeInto(f->edtrxid, ref);
+    return f;
+}
+
+// A cash-in entry of 500,000 for capital, dated 14-03-2026.
 TFormDanaUpdate *capitalEntry()
 {
-    auto *f = open("MenuDanaKasTambahClick");
-    Dialogs::Script::answer(QDate(2026, 3, 14));
-    f->edsdateDblClick();
-    choose(f, "SETORAN MODAL");
-    typeInto(f->edmoneyval, "500000");
-    typeInto(f->ednotes, "modal awal");
-    typeInto(f->edtrxid, "bkt-01");
+    auto *f = entry("MenuDanaKasTambahClick", QDate(2026, 3, 14), "SETORAN MODAL", "500000", "modal awal", "bkt-01");
     Dialogs::Script::clearRecords();
     return f;
 }
@@ -764,21 +772,9 @@ void reportFixture(const Workspace &ws)
         g.commit();
     }));
 
-    auto *f = open("MenuDanaKasTambahClick");
-    Dialogs::Script::answer(QDate(2026, 6, 9));
-    f->edsdateDblClick();
-    choose(f, "SETORAN MODAL");
-    typeInto(f->edmoneyval, "500000");
-    typeInto(f->ednotes, "modal awal");
-    typeInto(f->edtrxid, "bkt-01");
+    auto *f = entry("MenuDanaKasTambahClick", QDate(2026, 6, 9), "SETORAN MODAL", "500000", "modal awal", "bkt-01");
     save(f);
-    f = open("MenuDanaBankKeluarClick");
-    Dialogs::Script::answer(QDate(2026, 6, 10));
-    f->edsdateDblClick();
-    choose(f, "BEBAN GAJI");
-    typeInto(f->edmoneyval, "600000");
-    typeInto(f->ednotes, "gaji juni");
-    typeInto(f->edtrxid, "trf-9");
+    f = entry("MenuDanaBankKeluarClick", QDate(2026, 6, 10), "BEBAN GAJI", "600000", "gaji juni", "trf-9");
     save(f);
     f->Close();
     QCOMPARE(count("danaku"), 6);
