@@ -57,6 +57,7 @@ void Upgrade(TdmKuvo *dm)
         "create index if not exists ix_transact_hdr_tdate on transact_hdr (tdate)",
         "create index if not exists ix_pengiriman_tnumber on pengiriman (tnumber)",
         "create index if not exists ix_danaku_trxid on danaku (trxid)",
+        "create index if not exists ix_danaku_day on danaku (date(sdate))",
         "create index if not exists ix_journal_hdr_docref on journal_hdr (docref_no)",
         "create index if not exists ix_journal_itm_acc on journal_itm (acc_no)",
         "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
