@@ -9,7 +9,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "core/login.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "inventory/itemartikelupdatestok.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
