@@ -32,23 +32,61 @@ int roundHalfEven(double v)
     return int(std::nearbyint(v));
 }
 
+// The shop's emblem shown when no background picture is chosen: a shopping bag and the name.
 QPixmap defaultPicture()
 {
-    QPixmap pm(240, 120);
+    QPixmap pm(320, 128);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x2e, 0x7d, 0x32));
     p.setPen(Qt::NoPen);
-    p.drawRoundedRect(pm.rect().adjusted(4, 4, -4, -4), 18, 18);
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawRoundedRect(QRectF(6, 6, 308, 116), 20, 20);
+
+    // The bag: a body, its fold and two handles.
+    const QColor green(0x2e, 0x7d, 0x32);
+    p.setBrush(green);
+    p.drawRoundedRect(QRectF(26, 46, 64, 60), 8, 8);
+    p.setBrush(QColor(0x43, 0xa0, 0x47));
+    p.drawRect(QRectF(26, 46, 64, 12));
+    QPen handle(green, 6, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(handle);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(40, 24, 36, 40), 0, 180 * 16);
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(44, 80), QPointF(54, 90));
+    p.drawLine(QPointF(54, 90), QPointF(72, 70));
+
     QFont f = p.font();
-    f.setPixelSize(48);
+    f.setPixelSize(46);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Kuvo"));
+    p.setPen(QColor(0x1b, 0x3a, 0x2b));
+    p.drawText(QRectF(106, 20, 200, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kuvo"));
+    f.setPixelSize(15);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(0x44, 0x55, 0x4c));
+    p.drawText(QRectF(108, 74, 200, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kasir \u00b7 Stok \u00b7 Pembukuan"));
+    p.drawText(QRectF(108, 94, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("versi 23.6"));
     return pm;
 }
+
+// The window's own background when no picture is chosen: deep enough that the shop's name in
+// the default (white) label colour reads well on it.
+void paintDefaultBackground(QWidget *w)
+{
+    QPalette pal = w->palette();
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectMode);
+    g.setColorAt(0, QColor(0x1f, 0x4e, 0x4a));
+    g.setColorAt(1, QColor(0x10, 0x2a, 0x33));
+    pal.setBrush(QPalette::Window, QBrush(g));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
 } // namespace
 
 QAction *TFormMain::item(QMenu *menu, const char *name, const QString &caption, void (TFormMain::*handler)(),
@@ -62,13 +100,19 @@ QAction *TFormMain::item(QMenu *menu, const char *name, const QString &caption, 
     return a;
 }
 
-QToolButton *TFormMain::tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QStyle::StandardPixmap picture)
+// Toolbar buttons and their menu items share one picture of the icon theme, by the
+// freedesktop name that means the command.
+QToolButton *TFormMain::tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QAction *menuItem,
+                             const char *iconName)
 {
     auto *b = new QToolButton(Panel1);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setText(hint);
-    b->setIcon(style()->standardIcon(picture));
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(iconName), style()->standardIcon(QStyle::SP_FileIcon));
+    b->setIcon(icon);
+    if (menuItem)
+        menuItem->setIcon(icon);
     b->setIconSize(QSize(32, 32));
     b->setAutoRaise(true);
     b->setFixedSize(48, 48);
@@ -184,18 +228,18 @@ TFormMain::TFormMain(QWidget *parent)
         f->setFrameShadow(QFrame::Sunken);
         bar->addWidget(f);
     };
-    sbtnArtikel = tool("sbtnArtikel", QStringLiteral("Item Artikel"), &TFormMain::MenuItemArtikelClick, QStyle::SP_FileDialogDetailedView);
-    sbtnArtikel1 = tool("sbtnArtikel1", QStringLiteral("Kontak"), &TFormMain::MenuKontakClick, QStyle::SP_DirHomeIcon);
-    sbtnPenjualanBaru = tool("sbtnPenjualanBaru", QStringLiteral("Penjualan Baru"), &TFormMain::MenuPenjualanBaruClick, QStyle::SP_DialogApplyButton);
-    sbtnStok = tool("sbtnStok", QStringLiteral("Stok Terkini"), &TFormMain::MenuStokClick, QStyle::SP_FileDialogContentsView);
-    sbtnRekapHarian = tool("sbtnRekapHarian", QStringLiteral("Penjualan Harian"), &TFormMain::MenuPenjualanHarianClick, QStyle::SP_FileDialogListView);
-    sbtnRangking = tool("sbtnRangking", QStringLiteral("Peringkat Terlaris"), &TFormMain::MenuPeringkatTerlarisClick, QStyle::SP_ArrowUp);
-    sbtnJurnal = tool("sbtnJurnal", QStringLiteral("Jurnal Pembukuan"), &TFormMain::menuJurnalClick, QStyle::SP_FileIcon);
-    sbtnBukuBesar = tool("sbtnBukuBesar", QStringLiteral("Buku Besar"), &TFormMain::menuBukuBesarClick, QStyle::SP_DriveHDIcon);
-    sbtnRugiLaba = tool("sbtnRugiLaba", QStringLiteral("Rugi Laba"), &TFormMain::menuLabaRugiClick, QStyle::SP_FileDialogInfoView);
-    sbtnNeraca = tool("sbtnNeraca", QStringLiteral("Neraca"), &TFormMain::menuNeracaClick, QStyle::SP_DialogSaveButton);
-    sbtnGantiUser = tool("sbtnGantiUser", QStringLiteral("Ganti User"), &TFormMain::MenuGantiUserClick, QStyle::SP_BrowserReload);
-    sbtnAbout = tool("sbtnAbout", QStringLiteral("Tentang Kuvo"), &TFormMain::MenuAboutClick, QStyle::SP_MessageBoxInformation);
+    sbtnArtikel = tool("sbtnArtikel", QStringLiteral("Item Artikel"), &TFormMain::MenuItemArtikelClick, MenuItemArtikel, "package-x-generic");
+    sbtnArtikel1 = tool("sbtnArtikel1", QStringLiteral("Kontak"), &TFormMain::MenuKontakClick, MenuKontak, "x-office-address-book");
+    sbtnPenjualanBaru = tool("sbtnPenjualanBaru", QStringLiteral("Penjualan Baru"), &TFormMain::MenuPenjualanBaruClick, MenuPenjualanBaru, "document-new");
+    sbtnStok = tool("sbtnStok", QStringLiteral("Stok Terkini"), &TFormMain::MenuStokClick, MenuStok, "x-office-spreadsheet");
+    sbtnRekapHarian = tool("sbtnRekapHarian", QStringLiteral("Penjualan Harian"), &TFormMain::MenuPenjualanHarianClick, MenuPenjualanHarian, "x-office-calendar");
+    sbtnRangking = tool("sbtnRangking", QStringLiteral("Peringkat Terlaris"), &TFormMain::MenuPeringkatTerlarisClick, MenuPeringkatTerlaris, "emblem-favorite");
+    sbtnJurnal = tool("sbtnJurnal", QStringLiteral("Jurnal Pembukuan"), &TFormMain::menuJurnalClick, menuJurnal, "x-office-document");
+    sbtnBukuBesar = tool("sbtnBukuBesar", QStringLiteral("Buku Besar"), &TFormMain::menuBukuBesarClick, menuBukuBesar, "applications-office");
+    sbtnRugiLaba = tool("sbtnRugiLaba", QStringLiteral("Rugi Laba"), &TFormMain::menuLabaRugiClick, menuLabaRugi, "x-office-presentation");
+    sbtnNeraca = tool("sbtnNeraca", QStringLiteral("Neraca"), &TFormMain::menuNeracaClick, menuNeraca, "accessories-calculator");
+    sbtnGantiUser = tool("sbtnGantiUser", QStringLiteral("Ganti User"), &TFormMain::MenuGantiUserClick, MenuGantiUser, "system-users");
+    sbtnAbout = tool("sbtnAbout", QStringLiteral("Tentang Kuvo"), &TFormMain::MenuAboutClick, MenuAbout, "help-browser");
     bar->addWidget(sbtnArtikel);
     bar->addWidget(sbtnArtikel1);
     bevel();
@@ -232,6 +276,16 @@ TFormMain::TFormMain(QWidget *parent)
     lay->addWidget(lbCompanyInfo2);
     lay->addWidget(lbCompanyInfo3);
     lay->addStretch();
+
+    // The menu and the toolbar keep the usual colours over the window's own background.
+    paintDefaultBackground(this);
+    for (QWidget *w : {static_cast<QWidget *>(MainMenu1), Panel1}) {
+        QPalette usual = QApplication::palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+            usual.setBrush(role, usual.brush(role)); // set, not inherited from the window
+        w->setPalette(usual);
+        w->setAutoFillBackground(true);
+    }
 
     // FormCreate
     Image1->setGeometry(0, 0, width(), height());
@@ -342,11 +396,13 @@ void TFormMain::FormShow()
 
     // Nothing is usable until a login, also when the start-up stops before it.
     Roles::Apply(QString());
-    runStartup();
 }
 
-void TFormMain::runStartup()
+void TFormMain::StartUp()
 {
+    if (m_startupTried)
+        return;
+    m_startupTried = true;
     // 6.-8. Database, schema step, shared lists; an error stops the start-up before the login.
     const bool ok = RunAction([] {
         dmKuvo->DatabaseName = Paths::workFile(QStringLiteral("kuvo.sdb"));
@@ -410,6 +466,10 @@ bool TFormMain::FormCloseQuery()
 
 void TFormMain::FormClose()
 {
+    // Leaving the program closes every window with it: nothing can be sold after the exit.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->hide();
     dmKuvo->CloseTable();
     RemoveFonts();
     if (FormAppSeting->cbxAutoBackup->isChecked()) {
@@ -423,4 +483,6 @@ void TFormMain::FormClose()
                                  + QStringLiteral("onclose.backup "));
         }
     }
+    dmKuvo->Disconnect();
+    QCoreApplication::quit();
 }

@@ -39,6 +39,8 @@ public:
 
     // True once the start-up reached the login (false after a schema error).
     bool StartupDone() const { return m_startupDone; }
+    // Opens the database, runs the schema step and opens the login over the shown window; once.
+    void StartUp();
 
     void FormShow() override;
     bool FormCloseQuery() override;
@@ -97,11 +99,11 @@ protected:
 private:
     QAction *item(QMenu *menu, const char *name, const QString &caption, void (TFormMain::*handler)(),
                   const QKeySequence &shortcut = QKeySequence());
-    QToolButton *tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QStyle::StandardPixmap picture);
+    QToolButton *tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QAction *menuItem,
+                      const char *iconName);
     void placeDefaultPicture();
-    void runStartup();
-
     bool m_shownOnce = false;
+    bool m_startupTried = false;
     bool m_startupDone = false;
     QList<int> m_fontIds;
     // Key whose press reached the window itself; a press taken by a menu shortcut never does,

@@ -1,10 +1,13 @@
 #pragma once
 // Starting and stopping the whole program in this process: used by main() and by the tests.
+#include <QLocale>
 #include <QString>
 
 namespace Program {
-// Sets the application's title; call once after the QApplication exists.
+// Sets the application's title and icon theme; call once after the QApplication exists.
 void InitApplication();
+// The locale the program runs in, given the system's: Indonesian when the system has none.
+QLocale ChooseLocale(const QLocale &system);
 // Creates every window in order with the working folder as current folder, then shows the
 // main window (which opens the database and asks for the login).
 void Start(const QString &workDir = QString());

@@ -48,7 +48,75 @@ QWidget *activeParent()
 {
     return QApplication::activeWindow();
 }
+
+// Qt ships no Indonesian: the captions of the buttons the program shows are set here.
+const struct
+{
+    QMessageBox::StandardButton button;
+    const char *caption;
+} kButtonCaptions[] = {
+    {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ya"}, {QMessageBox::No, "Tidak"}, {QMessageBox::Cancel, "Batal"},
+};
+
+void fileDialogCaptions(QFileDialog &dlg, bool saving)
+{
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Lihat di:"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nama file:"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Jenis file:"));
+    dlg.setLabelText(QFileDialog::Accept, saving ? QStringLiteral("Simpan") : QStringLiteral("Buka"));
+    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Batal"));
+}
+
+std::optional<QString> runFileDialog(const QString &caption, const QString &filter, const QString &dir,
+                                     QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
+{
+    QFileDialog dlg(activeParent(), caption, dir, filter);
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+    fileDialogCaptions(dlg, mode == QFileDialog::AcceptSave);
+    if (fileMode == QFileDialog::Directory)
+        dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Pilih"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlg.selectedFiles().first();
+}
+std::optional<QString> runInput(const QString &caption, const QString &prompt, QLineEdit::EchoMode echo, const QString &value)
+{
+    QInputDialog dlg(activeParent());
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setTextEchoMode(echo);
+    dlg.setTextValue(value);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Batal"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
 } // namespace
+
+void localize(QMessageBox &box)
+{
+    for (const auto &b : kButtonCaptions)
+        if (QAbstractButton *button = box.button(b.button))
+            button->setText(QString::fromLatin1(b.caption));
+}
+
+void localize(QDialogButtonBox &buttons)
+{
+    const struct
+    {
+        QDialogButtonBox::StandardButton button;
+        const char *caption;
+    } captions[] = {{QDialogButtonBox::Ok, "OK"}, {QDialogButtonBox::Yes, "Ya"}, {QDialogButtonBox::No, "Tidak"},
+                    {QDialogButtonBox::Cancel, "Batal"}};
+    for (const auto &c : captions)
+        if (QPushButton *button = buttons.button(c.button))
+            button->setText(QString::fromLatin1(c.caption));
+}
 
 void message(const QString &caption, const QString &text, Kind kind)
 {
@@ -65,6 +133,7 @@ void message(const QString &caption, const QString &text, Kind kind)
     case Kind::Plain: break;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, activeParent());
+    localize(box);
     box.exec();
 }
 
@@ -86,6 +155,7 @@ bool ask(const QString &caption, const QString &text)
         return a.isValid() && a.toBool();
     }
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeParent());
+    localize(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -98,11 +168,7 @@ std::optional<QString> input(const QString &caption, const QString &prompt, cons
             return std::nullopt;
         return a.toString();
     }
-    bool ok = false;
-    const QString r = QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (!ok)
-        return std::nullopt;
-    return r;
+    return runInput(caption, prompt, QLineEdit::Normal, value);
 }
 
 std::optional<QString> password(const QString &caption, const QString &prompt)
@@ -114,11 +180,7 @@ std::optional<QString> password(const QString &caption, const QString &prompt)
             return std::nullopt;
         return a.toString();
     }
-    bool ok = false;
-    const QString r = QInputDialog::getText(activeParent(), caption, prompt, QLineEdit::Password, QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return r;
+    return runInput(caption, prompt, QLineEdit::Password, QString());
 }
 
 std::optional<QDate> calendar(const QDate &start, const QString &title)
@@ -161,20 +223,14 @@ std::optional<QString> openFile(const QString &caption, const QString &filter, c
 {
     if (state().active)
         return scriptedPath(QStringLiteral("file"), caption, filter);
-    const QString f = QFileDialog::getOpenFileName(activeParent(), caption, dir, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    return runFileDialog(caption, filter, dir, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
         return scriptedPath(QStringLiteral("file"), caption, filter);
-    const QString f = QFileDialog::getSaveFileName(activeParent(), caption, dir, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    return runFileDialog(caption, filter, dir, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 std::optional<QString> pictureFile(const QString &caption, const QString &filter)
@@ -186,10 +242,7 @@ std::optional<QString> folder(const QString &caption, const QString &dir)
 {
     if (state().active)
         return scriptedPath(QStringLiteral("folder"), caption, QString());
-    const QString f = QFileDialog::getExistingDirectory(activeParent(), caption, dir);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    return runFileDialog(caption, QString(), dir, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 std::optional<QColor> color(const QColor &start)
@@ -201,10 +254,13 @@ std::optional<QColor> color(const QColor &start)
             return std::nullopt;
         return a.value<QColor>();
     }
-    const QColor c = QColorDialog::getColor(start, activeParent());
-    if (!c.isValid())
+    QColorDialog dlg(start, activeParent());
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
+    if (auto *buttons = dlg.findChild<QDialogButtonBox *>())
+        localize(*buttons);
+    if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid())
         return std::nullopt;
-    return c;
+    return dlg.selectedColor();
 }
 
 int showModal(KForm *form)

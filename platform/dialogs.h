@@ -12,6 +12,8 @@
 #include <optional>
 
 class KForm;
+class QDialogButtonBox;
+class QMessageBox;
 
 namespace Dialogs {
 
@@ -46,6 +48,10 @@ std::optional<QColor> color(const QColor &start);
 
 // Shows a window modally and returns its ModalResult once it is hidden.
 int showModal(KForm *form);
+
+// Gives the standard buttons their Indonesian captions ("OK", "Ya", "Tidak", "Batal").
+void localize(QMessageBox &box);
+void localize(QDialogButtonBox &buttons);
 
 // Scripted mode for tests.
 struct Recorded

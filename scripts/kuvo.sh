@@ -20,7 +20,7 @@ need() {
 
 deps() {
   need cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libsqlite3-dev libcups2-dev \
-          libbenchmark-dev fonts-dejavu-core
+          libbenchmark-dev fonts-dejavu-core tango-icon-theme
 }
 
 # The printing test runs a CUPS scheduler of its own and reads the PDFs it receives.

@@ -303,7 +303,7 @@ void TestFoundation::placement()
     FormAppSeting->cbxBlokView->setChecked(blok);
     FormAppSeting->cbxFullScreen->setChecked(full);
     FormAppSeting->cbxCenterScreen->setChecked(centre);
-    FormMain->Show();
+    Program::ShowMain();
     if (expected == QRect()) {
         const QSize size = FormMain->size();
         QCOMPARE(FormMain->pos(), QPoint((1366 - size.width()) / 2, (768 - size.height()) / 2));
@@ -403,7 +403,7 @@ void TestFoundation::backgroundPicture()
     }
     Program::Create(ws.work());
     FormAppSeting->edImgApp->setText(file.isEmpty() ? QString() : ws.workFile(file));
-    FormMain->Show();
+    Program::ShowMain();
     QCOMPARE(!FormMain->imgDefKuvo->isHidden(), defaultShown);
     QCOMPARE(!FormMain->Image1->pixmap().isNull(), pictureShown);
     QVERIFY(FormMain->StartupDone());
