@@ -67,19 +67,16 @@ std::optional<std::pair<QString, QString>> prefixRange(const QString &prefix)
 }
 
 // The five group sums in one pass over the period's entries (headers first: the date decides,
-// and the lines of an entry lie together). Lines of other accounts are skipped by the range.
+// and the index on the lines holds their accounts and amounts). "Begins with 42" is written as a
+// range, which for the text account numbers selects what "like '42%'" does at a fraction of the
+// cost per line; a missing amount counts as none, as sum() leaves it out.
 const char *const kGroupSums =
     "select"
-    " ifnull(sum(case when ji.acc_no like '42%' then ji.debits end),0) as d42,"
-    " ifnull(sum(case when ji.acc_no like '42%' then ji.credits end),0) as c42,"
-    " ifnull(sum(case when ji.acc_no like '41%' then ji.debits end),0) as d41,"
-    " ifnull(sum(case when ji.acc_no like '41%' then ji.credits end),0) as c41,"
-    " ifnull(sum(case when ji.acc_no = '6110' then ji.debits end),0) as d6110,"
-    " ifnull(sum(case when ji.acc_no = '6110' then ji.credits end),0) as c6110,"
-    " ifnull(sum(case when ji.acc_no like '43%' then ji.debits end),0) as d43,"
-    " ifnull(sum(case when ji.acc_no like '43%' then ji.credits end),0) as c43,"
-    " ifnull(sum(case when ji.acc_no like '44%' then ji.debits end),0) as d44,"
-    " ifnull(sum(case when ji.acc_no like '44%' then ji.credits end),0) as c44"
+    " ifnull(sum(case when ji.acc_no >= '42' and ji.acc_no < '43' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s42,"
+    " ifnull(sum(case when ji.acc_no >= '41' and ji.acc_no < '42' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s41,"
+    " ifnull(sum(case when ji.acc_no = '6110' then ifnull(ji.debits,0)-ifnull(ji.credits,0) end),0) as c6110,"
+    " ifnull(sum(case when ji.acc_no >= '43' and ji.acc_no < '44' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s43,"
+    " ifnull(sum(case when ji.acc_no >= '44' and ji.acc_no < '45' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s44"
     " from journal_hdr jh cross join journal_itm ji"
     " where jh.jog_no=ji.jog_no and ji.acc_no >= '41' and ji.acc_no <= '6110'"
     " and date(jh.jog_date) between ? and ?";
@@ -144,11 +141,11 @@ ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &ta
 
     dmKuvo->OpenQuery(q, QString::fromLatin1(kGroupSums), period);
     auto field = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsFloat(); };
-    p.s42 = field("c42") - field("d42");
-    p.s41 = field("c41") - field("d41");
-    p.cost = field("d6110") - field("c6110");
-    p.discount = field("c43") - field("d43");
-    p.s44 = field("c44") - field("d44");
+    p.s42 = field("s42");
+    p.s41 = field("s41");
+    p.cost = field("c6110");
+    p.discount = field("s43");
+    p.s44 = field("s44");
     // Discounts always reduce the result, whichever side they were posted on.
     p.gross = p.s41 + p.s42 - p.cost - std::fabs(p.discount) + p.s44;
 
@@ -314,14 +311,10 @@ ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QStrin
     for (q->First(); !q->Eof(); q->Next()) {
         const double debits = q->FieldByName(QStringLiteral("debits")).AsFloat();
         const double credits = q->FieldByName(QStringLiteral("credits")).AsFloat();
-        const QString date = DateText(Dates::fromStored(q->FieldByName(QStringLiteral("jog_date")).Value()).date());
-        QString shownDate;
-        if (payables) {
-            shownDate = date;
-        } else if (!one) {
-            shownDate = todayText;
-        } else if (date != lastDate) {
-            shownDate = date;
+        QString shownDate = todayText;
+        if (payables || one) {
+            const QString date = DateText(Dates::fromStored(q->FieldByName(QStringLiteral("jog_date")).Value()).date());
+            shownDate = payables || date != lastDate ? date : QString();
             lastDate = date;
         }
         const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();

@@ -28,11 +28,13 @@ QTableWidget *makeGrid(QWidget *form, int columns)
 
 void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows)
 {
+    grid->setUpdatesEnabled(false);
     grid->setRowCount(keep);
     grid->setRowCount(keep + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c)
             grid->setItem(keep + r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    grid->setUpdatesEnabled(true);
 }
 
 QString cell(const QTableWidget *grid, int row, int column)
