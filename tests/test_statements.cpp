@@ -86,6 +86,9 @@ void postBooks()
     post(day(11), "PRIVE", sys, "PR-1", {{"3410", 100000, 0}, {"1110", 0, 100000}});
     // An expense account whose credits exceed its debits in the period.
     post(day(12), "PENGEMBALIAN BEBAN", sys, "B-1", {{"1110", 20000, 0}, {"5310", 0, 20000}});
+    // Supplies bought and returned: a balance of exactly 0 gives no row.
+    post(day(13), "PERLENGKAPAN", sys, "SP-1", {{"1150", 10000, 0}, {"1110", 0, 10000}});
+    post(day(14), "RETUR PERLENGKAPAN", sys, "SP-2", {{"1110", 10000, 0}, {"1150", 0, 10000}});
     // A liability with a debit balance.
     post(day(20), "UANG MUKA GAJI", sys, "G-2", {{"2130", 40000, 0}, {"1110", 0, 40000}});
     // The last minute of the month still belongs to it.
