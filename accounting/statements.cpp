@@ -90,20 +90,24 @@ const char *const kExpenses =
     " and date(jh.jog_date) between ? and ?"
     " group by ji.acc_no order by ji.acc_no";
 
-QStringList row6(const QString &label, int column = -1, const QString &amount = QString())
+// A statement row of `cells` cells: the label, and an amount in one column.
+QStringList row(int cells, const QString &label, int column = -1, const QString &amount = QString())
 {
-    QStringList r{label, QString(), QString(), QString(), QString(), QString()};
+    QStringList r(cells);
+    r[0] = label;
     if (column > 0)
         r[column] = amount;
     return r;
 }
 
+QStringList row6(const QString &label, int column = -1, const QString &amount = QString())
+{
+    return row(6, label, column, amount);
+}
+
 QStringList row3(const QString &label, int column = -1, const QString &amount = QString())
 {
-    QStringList r{label, QString(), QString()};
-    if (column > 0)
-        r[column] = amount;
-    return r;
+    return row(3, label, column, amount);
 }
 
 } // namespace
