@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/kform.h"
+#include "accounting/acc_bukukontak.h"
 
-class TFormAccHutang : public KForm
+// Payables ledger: the liability accounts by contact.
+class TFormAccHutang : public TFormAccBukuKontak
 {
     Q_OBJECT
 public:

@@ -3,6 +3,8 @@
 TFormAccPiutang *FormAccPiutang = nullptr;
 
 TFormAccPiutang::TFormAccPiutang(QWidget *parent)
-    : KForm(QStringLiteral("FormAccPiutang"), parent)
+    : TFormAccBukuKontak({Statements::Ledger::Receivables, "FormAccPiutang", "PIUTANG", "acc_hupiutg.lrf",
+                          {64, 94, 73, 163, 74, 74, 79, 64}},
+                         parent)
 {
 }

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/kform.h"
+#include "accounting/acc_bukukontak.h"
 
-class TFormAccPiutang : public KForm
+// Receivables ledger: the receivable accounts by contact, with the status line.
+class TFormAccPiutang : public TFormAccBukuKontak
 {
     Q_OBJECT
 public:

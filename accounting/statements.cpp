@@ -1,0 +1,354 @@
+#include "accounting/statements.h"
+
+#include "core/datamodule.h"
+#include "core/dates.h"
+#include "core/global.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace Statements {
+
+namespace {
+
+QString sqlDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Amount cells of the two statements: "#,##0" blank-filled on the left to 13 characters.
+// Profit and loss: a plain amount ends in a blank, a subtracted one in "-".
+QString plain(double v)
+{
+    return AppGlobal.MakeNDigit_Blank(Amount::Format(v) + QLatin1Char(' '), 13);
+}
+
+QString subtracted(double v)
+{
+    return AppGlobal.MakeNDigit_Blank(Amount::Format(std::fabs(v)) + QLatin1Char('-'), 13);
+}
+
+// Balance sheet: a positive amount has 13 characters, a negative one a "-" after them.
+QString shownPositive(double v)
+{
+    return AppGlobal.MakeNDigit_Blank(Amount::Format(v), 13);
+}
+
+QString shownNegative(double v)
+{
+    return AppGlobal.MakeNDigit_Blank(Amount::Format(std::fabs(v)), 13) + QLatin1Char('-');
+}
+
+QString assetCell(double v)
+{
+    return v > 0 ? shownPositive(v) : shownNegative(v);
+}
+
+QString claimCell(double v)
+{
+    return v >= 0 ? shownPositive(v) : shownNegative(v);
+}
+
+// For a prefix of digits, the range of texts that begin with it: lets SQLite walk the account
+// index where "like" alone would read every journal line. The "like" stays the condition.
+std::optional<std::pair<QString, QString>> prefixRange(const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return std::nullopt;
+    for (const QChar c : prefix)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    QString upper = prefix;
+    upper[upper.size() - 1] = QChar(upper.at(upper.size() - 1).unicode() + 1);
+    return std::make_pair(prefix, upper);
+}
+
+// The five group sums in one pass over the period's entries (headers first: the date decides,
+// and the index on the lines holds their accounts and amounts). "Begins with 42" is written as a
+// range, which for the text account numbers selects what "like '42%'" does at a fraction of the
+// cost per line; a missing amount counts as none, as sum() leaves it out.
+const char *const kGroupSums =
+    "select"
+    " ifnull(sum(case when ji.acc_no >= '42' and ji.acc_no < '43' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s42,"
+    " ifnull(sum(case when ji.acc_no >= '41' and ji.acc_no < '42' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s41,"
+    " ifnull(sum(case when ji.acc_no = '6110' then ifnull(ji.debits,0)-ifnull(ji.credits,0) end),0) as c6110,"
+    " ifnull(sum(case when ji.acc_no >= '43' and ji.acc_no < '44' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s43,"
+    " ifnull(sum(case when ji.acc_no >= '44' and ji.acc_no < '45' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s44"
+    " from journal_hdr jh cross join journal_itm ji"
+    " where jh.jog_no=ji.jog_no and ji.acc_no >= '41' and ji.acc_no <= '6110'"
+    " and date(jh.jog_date) between ? and ?";
+
+// One row per expense account of the chart that has lines in the period, in account order;
+// the chart leads, so only expense lines are read.
+const char *const kExpenses =
+    "select ji.acc_no, ac.acc_label, ifnull(sum(ji.debits),0) as debits, ifnull(sum(ji.credits),0) as credits"
+    " from accounts_chart ac cross join journal_itm ji cross join journal_hdr jh"
+    " where ac.acc_no like '5%' and jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no and ji.acc_no like '5%'"
+    " and date(jh.jog_date) between ? and ?"
+    " group by ji.acc_no order by ji.acc_no";
+
+// A statement row of `cells` cells: the label, and an amount in one column.
+QStringList row(int cells, const QString &label, int column = -1, const QString &amount = QString())
+{
+    QStringList r(cells);
+    r[0] = label;
+    if (column > 0)
+        r[column] = amount;
+    return r;
+}
+
+QStringList row6(const QString &label, int column = -1, const QString &amount = QString())
+{
+    return row(6, label, column, amount);
+}
+
+QStringList row3(const QString &label, int column = -1, const QString &amount = QString())
+{
+    return row(3, label, column, amount);
+}
+
+} // namespace
+
+QString DateText(const QDate &d)
+{
+    return QLocale().toString(d, QLocale::ShortFormat);
+}
+
+QDate ParseDateText(const QString &text)
+{
+    const QLocale loc;
+    QDate d = loc.toDate(text.trimmed(), QLocale::ShortFormat);
+    if (!d.isValid())
+        throw std::runtime_error(QStringLiteral("\"%1\" bukan tanggal yang valid").arg(text).toStdString());
+    const QString format = loc.dateFormat(QLocale::ShortFormat);
+    if (format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"))) {
+        // A two-digit year reads as 19yy: take the year within fifty years of today instead.
+        const int now = QDate::currentDate().year();
+        int year = (now / 100) * 100 + d.year() % 100;
+        if (year > now + 50)
+            year -= 100;
+        else if (year <= now - 50)
+            year += 100;
+        d = QDate(year, d.month(), d.day());
+    }
+    return d;
+}
+
+ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &taxSetting)
+{
+    ProfitLoss p;
+    TSQLQuery *q = dmKuvo->sqAccRL;
+    const QVariantList period{sqlDate(start), sqlDate(end)};
+
+    dmKuvo->OpenQuery(q, QString::fromLatin1(kGroupSums), period);
+    auto field = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsFloat(); };
+    p.s42 = field("s42");
+    p.s41 = field("s41");
+    p.cost = field("c6110");
+    p.discount = field("s43");
+    p.s44 = field("s44");
+    // Discounts always reduce the result, whichever side they were posted on.
+    p.gross = p.s41 + p.s42 - p.cost - std::fabs(p.discount) + p.s44;
+
+    p.rows << row6(QStringLiteral("PENDAPATAN"), 1, plain(p.s42))
+           << row6(QStringLiteral("PENJUALAN"), 1, plain(p.s41))
+           << row6(QStringLiteral("HARGA POKOK PENJUALAN"), 1, subtracted(p.cost))
+           << row6(QStringLiteral("POTONGAN PENDAPATAN/PENJUALAN"), 1, subtracted(p.discount))
+           << row6(QStringLiteral("PENDAPATAN LAIN-LAIN"), 1, plain(p.s44));
+    if (p.gross >= 0)
+        p.rows << row6(QStringLiteral("LABA KOTOR"), 2, plain(p.gross));
+    else
+        p.rows << row6(QStringLiteral("RUGI"), 2, subtracted(p.gross));
+
+    dmKuvo->OpenQuery(q, QString::fromLatin1(kExpenses), period);
+    if (!q->IsEmpty())
+        p.rows << row6(QString());
+    for (q->First(); !q->Eof(); q->Next()) {
+        const double v = field("debits") - field("credits");
+        p.expenses += v;
+        p.rows << row6(q->FieldByName(QStringLiteral("acc_label")).AsString(), 1, plain(std::fabs(v)));
+    }
+    p.rows << row6(QStringLiteral("TOTAL BEBAN/BIAYA"), 2, subtracted(p.expenses));
+    p.rows << row6(QString());
+
+    p.beforeTax = p.gross - std::fabs(p.expenses);
+    bool whole = false;
+    const int rate = taxSetting.toInt(&whole);
+    p.rate = whole && rate > 0 ? rate : 0;
+    p.net = p.beforeTax;
+    if (p.rate > 0) {
+        // Taken on the signed result: a loss shrinks by the same proportion.
+        p.tax = p.rate * std::fabs(p.beforeTax) / 100;
+        p.net = p.beforeTax - p.rate * p.beforeTax / 100;
+        p.rows << row6(QStringLiteral("LABA/RUGI SEBELUM PAJAK"), 3, p.beforeTax >= 0 ? plain(p.beforeTax) : subtracted(p.beforeTax))
+               << row6(QStringLiteral("PAJAK ") + taxSetting + QLatin1Char('%'), 3, subtracted(p.tax))
+               << row6(QString());
+    } else {
+        p.rows << row6(QString());
+    }
+    if (p.net >= 0)
+        p.rows << row6(QStringLiteral("LABA BERSIH"), 3, plain(p.net));
+    else
+        p.rows << row6(QStringLiteral("RUGI"), 3, subtracted(p.net));
+    return p;
+}
+
+BalanceSheet Balance(const QDate &date, const QString &taxSetting)
+{
+    BalanceSheet b;
+
+    // Every account's sums up to the balance date in one pass; an account without lines is 0.
+    struct Sums
+    {
+        double debits = 0, credits = 0;
+    };
+    QHash<QString, Sums> sums;
+    TSQLQuery *all = dmKuvo->sqAll;
+    dmKuvo->OpenQuery(all,
+                      QStringLiteral("select ji.acc_no, sum(ji.debits) as debits, sum(ji.credits) as credits"
+                                     " from journal_hdr jh cross join journal_itm ji"
+                                     " where jh.jog_no=ji.jog_no and ji.acc_no >= '1' and ji.acc_no < '4'"
+                                     " and date(jh.jog_date)<=? group by ji.acc_no"),
+                      {sqlDate(date)});
+    for (all->First(); !all->Eof(); all->Next())
+        sums.insert(all->FieldByName(QStringLiteral("acc_no")).AsString(),
+                    {all->FieldByName(QStringLiteral("debits")).AsFloat(), all->FieldByName(QStringLiteral("credits")).AsFloat()});
+    auto balance = [&](const QString &acc, int side) {
+        const Sums s = sums.value(acc);
+        return side == 0 ? s.debits - s.credits : s.credits - s.debits;
+    };
+
+    // The chart's accounts of the four lists, in account order.
+    TSQLQuery *chart = dmKuvo->sqAccBalance;
+    dmKuvo->OpenQuery(chart, QStringLiteral("select acc_no, acc_label from accounts_chart where acc_no like '1%' or "
+                                            "acc_no like '2%' or acc_no like '3%' order by acc_no ASC"));
+    struct Account
+    {
+        QString no, label;
+    };
+    QList<Account> accounts;
+    for (chart->First(); !chart->Eof(); chart->Next())
+        accounts.append({chart->FieldByName(QStringLiteral("acc_no")).AsString(), chart->FieldByName(QStringLiteral("acc_label")).AsString()});
+    auto list = [&](const QStringList &prefixes, int side, int column, Money &total) {
+        for (const Account &a : accounts) {
+            bool in = false;
+            for (const QString &p : prefixes)
+                in = in || a.no.startsWith(p);
+            if (!in)
+                continue;
+            const double v = balance(a.no, side);
+            if (v == 0)
+                continue;
+            total += v;
+            b.rows << row3(QStringLiteral("   ") + a.label, column, column == 1 ? assetCell(v) : claimCell(v));
+        }
+    };
+
+    b.rows << row3(QStringLiteral("AKTIVA LANCAR"));
+    list({QStringLiteral("11")}, 0, 1, b.currentAssets);
+    b.rows << row3(QStringLiteral("AKTIVA TETAP"));
+    list({QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}, 0, 1, b.fixedAssets);
+    b.rows << row3(QStringLiteral("TOTAL AKTIVA"), 1, assetCell(b.currentAssets + b.fixedAssets)) << row3(QString())
+           << row3(QStringLiteral("KEWAJIBAN DAN EKUITAS")) << row3(QStringLiteral("KEWAJIBAN"));
+    list({QStringLiteral("2")}, 1, 2, b.liabilities);
+    b.rows << row3(QStringLiteral("TOTAL KEWAJIBAN"), 2, claimCell(b.liabilities)) << row3(QStringLiteral("EKUITAS"));
+    list({QStringLiteral("3")}, 1, 2, b.equity);
+
+    // The retained result: profit and loss from the first journal entry's day to the balance date.
+    TSQLQuery *first = dmKuvo->sqAll4;
+    dmKuvo->OpenQuery(first, QStringLiteral("select jog_date from journal_hdr order by jog_date ASC limit 0,1"));
+    if (!first->IsEmpty()) {
+        QDate from = Dates::fromStored(first->FieldByName(QStringLiteral("jog_date")).Value()).date();
+        if (!from.isValid())
+            from = QDate(1899, 12, 30); // a date that reads as none counts from day 0
+        b.retained = ProfitAndLoss(from, date, taxSetting).net;
+    }
+    if (b.retained >= 0)
+        b.rows << row3(QStringLiteral("   SALDO LABA"), 2, claimCell(b.retained));
+    else
+        b.rows << row3(QStringLiteral("   SALDO RUGI"), 2, claimCell(b.retained));
+    b.equity += b.retained;
+    b.rows << row3(QStringLiteral("TOTAL EKUITAS"), 2, claimCell(b.equity))
+           << row3(QStringLiteral("TOTAL KEWAJIBAN DAN EKUITAS"), 2, claimCell(b.equity + b.liabilities));
+    return b;
+}
+
+ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QString &name, const QString &receivablePrefix,
+                           const QDate &today)
+{
+    const bool payables = ledger == Ledger::Payables;
+    const bool one = !contactId.isEmpty();
+    TSQLQuery *q = payables ? dmKuvo->sqAccHutang : dmKuvo->sqAccPiutang;
+
+    const QString prefix = payables ? QStringLiteral("2") : receivablePrefix.left(3);
+    QString accounts = QStringLiteral("ji.acc_no like ?");
+    QVariantList params{prefix + QLatin1Char('%')};
+    if (const auto range = prefixRange(prefix)) {
+        accounts += QStringLiteral(" and ji.acc_no >= ? and ji.acc_no < ?");
+        params << range->first << range->second;
+    }
+    const QString head = QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, jh.contact_id, co.companyname, "
+                                        "co.contactname, ji.acc_no, ");
+    const QString from = QStringLiteral(" from journal_hdr jh, journal_itm ji, contacts co"
+                                        " where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ") + accounts;
+    if (one) {
+        params << contactId;
+        dmKuvo->OpenQuery(q, head + QStringLiteral("ji.debits, ji.credits") + from +
+                                 QStringLiteral(" and jh.contact_id = ? order by jh.jog_date, jh.jog_no ASC"),
+                          params);
+    } else {
+        dmKuvo->OpenQuery(q, head + QStringLiteral("sum(ji.debits) as debits, sum(ji.credits) as credits, "
+                                                   "sum(ji.debits)-sum(ji.credits) as total") + from +
+                                 QStringLiteral(" group by jh.contact_id order by jh.contact_id ASC"),
+                          params);
+    }
+
+    ContactLedger r;
+    if (q->IsEmpty())
+        return r;
+    const QString todayText = DateText(today);
+    QString lastDate;
+    double running = 0, sumTotals = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const double debits = q->FieldByName(QStringLiteral("debits")).AsFloat();
+        const double credits = q->FieldByName(QStringLiteral("credits")).AsFloat();
+        QString shownDate = todayText;
+        if (payables || one) {
+            const QString date = DateText(Dates::fromStored(q->FieldByName(QStringLiteral("jog_date")).Value()).date());
+            shownDate = payables || date != lastDate ? date : QString();
+            lastDate = date;
+        }
+        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+        double total = 0;
+        if (one) {
+            running += payables ? credits - debits : debits - credits;
+            total = running;
+        } else {
+            const double t = q->FieldByName(QStringLiteral("total")).AsFloat();
+            sumTotals += t;
+            total = payables ? t * -1 : t;
+        }
+        r.rows << QStringList{shownDate,
+                              q->FieldByName(QStringLiteral("docref_no")).AsString(),
+                              q->FieldByName(QStringLiteral("contact_id")).AsString(),
+                              company.length() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString(),
+                              Amount::FormatBlankZero(debits),
+                              Amount::FormatBlankZero(credits),
+                              Amount::FormatBlankZero(total),
+                              one ? q->FieldByName(QStringLiteral("jog_notes")).AsString() : QString()};
+    }
+    if (!payables) {
+        if (one)
+            r.status = QStringLiteral("    TOTAL PIUTANG ") + Amount::FormatBlankZero(running) + QStringLiteral(" A.N ") + contactId +
+                       QLatin1Char(' ') + name;
+        else
+            r.status = QStringLiteral("    JUMLAH ") + QString::number(r.rows.size()) + QStringLiteral(" KONTAK ") +
+                       QStringLiteral(" DENGAN TOTAL PIUTANG ") + Amount::FormatBlankZero(sumTotals) + QStringLiteral("   ");
+    }
+    return r;
+}
+
+} // namespace Statements

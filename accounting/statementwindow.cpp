@@ -1,0 +1,76 @@
+#include "accounting/statementwindow.h"
+
+#include "core/appseting.h"
+#include "platform/memtable.h"
+#include "platform/report.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace StatementWindow {
+
+QTableWidget *makeGrid(QWidget *form, int columns)
+{
+    auto *g = new QTableWidget(form);
+    g->setObjectName(QStringLiteral("sgridData"));
+    g->setColumnCount(columns);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setShowGrid(false);
+    g->setStyleSheet(QStringLiteral("QTableWidget::item { border-bottom: 1px solid palette(mid); }"));
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 10);
+    return g;
+}
+
+void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(keep);
+    grid->setRowCount(keep + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c)
+            grid->setItem(keep + r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    grid->setUpdatesEnabled(true);
+}
+
+QString cell(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *it = grid->item(row, column);
+    return it ? it->text() : QString();
+}
+
+QLineEdit *labelledEdit(QWidget *form, const char *name, const QString &caption, QLabel **label)
+{
+    auto *e = new QLineEdit(form);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(true);
+    auto *l = new QLabel(caption, form);
+    l->setBuddy(e);
+    if (label)
+        *label = l;
+    return e;
+}
+
+bool Print(KReport *report, const QString &templateFile, const QString &titleObject, const QString &title,
+           const KMemDataset *rows)
+{
+    KReport &r = *report;
+    r.Title = QStringLiteral("Kuvo");
+    if (!r.LoadFromFile(templateFile))
+        return false;
+    const bool named = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
+        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
+        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text()) && r.setText(titleObject, title);
+    if (!named)
+        return false;
+    r.setDataSource(rows);
+    if (!FormAppSeting->SelectReportPrinter())
+        return false;
+    return r.ShowReport();
+}
+
+} // namespace StatementWindow
