@@ -13,7 +13,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/kontak.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 
