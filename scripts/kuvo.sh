@@ -46,8 +46,10 @@ prepare() {
 
 case "${1:-}" in
   run)  deps; build; prepare; cd "$work"; exec "$build/kuvo" ;;
+  start) [ -x "$build/kuvo" ] || { echo "kuvo is not built yet: scripts/kuvo.sh run" >&2; exit 2; }
+         prepare; cd "$work"; exec "$build/kuvo" ;;
   test) deps; test_deps; build; cd "$build"; QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" ;;
   build) deps; build ;;
   prepare) prepare ;;
-  *) echo "usage: scripts/kuvo.sh run|test|build|prepare" >&2; exit 2 ;;
+  *) echo "usage: scripts/kuvo.sh run|start|test|build|prepare" >&2; exit 2 ;;
 esac
