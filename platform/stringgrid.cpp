@@ -1,0 +1,107 @@
+#include "platform/stringgrid.h"
+#include "core/global.h"
+
+#include <QHeaderView>
+
+QString KGridRows::text(int row, int col) const
+{
+    if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
+        return QString();
+    const QVariant &v = rows[row][col];
+    if (v.typeId() == QMetaType::Double)
+        return Amount::FormatBlankZero(v.toDouble());
+    return v.toString();
+}
+
+QStringList KGridRows::rowTexts(int row) const
+{
+    QStringList out;
+    const int n = row >= 0 && row < rows.size() ? int(rows[row].size()) : 0;
+    for (int c = 0; c < n; ++c)
+        out << text(row, c);
+    return out;
+}
+
+void KStringGridModel::setTitles(const QStringList &titles)
+{
+    beginResetModel();
+    m_titles = titles;
+    endResetModel();
+}
+
+void KStringGridModel::setRows(KGridRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int KStringGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows.count();
+}
+
+int KStringGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_titles.size());
+}
+
+QVariant KStringGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_rows.text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment h = alignment ? alignment(index.column()) : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    return QVariant();
+}
+
+QVariant KStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+        return m_titles[section];
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return QVariant();
+}
+
+KStringGrid::KStringGrid(const QString &name, const QStringList &titles, QWidget *parent)
+    : QTableView(parent)
+    , m_model(new KStringGridModel(this))
+{
+    setObjectName(name);
+    m_model->setTitles(titles);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setHighlightSections(false);
+    setRowHeightFromFont();
+}
+
+void KStringGrid::setRowHeightFromFont()
+{
+    // The height of a text line, as a canvas measures "I".
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+QString KStringGrid::Cells(int col, int row) const
+{
+    if (row == 0)
+        return m_model->headerData(col, Qt::Horizontal).toString();
+    return m_model->rows().text(row - 1, col);
+}
+
+int KStringGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
