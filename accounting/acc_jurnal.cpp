@@ -5,6 +5,8 @@
 #include "platform/dialogs.h"
 #include "sales/notatransaksi.h"
 
+#include <QEvent>
+
 TFormAccJurnal *FormAccJurnal = nullptr;
 
 using namespace Ledgers;
@@ -35,7 +37,7 @@ TFormAccJurnal::TFormAccJurnal(QWidget *parent)
         MemDataset1.addField(QString::fromLatin1(name), size);
     setRightAligned({jcDebet, jcKredit});
 
-    connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormAccJurnal::sgridDataDblClick);
+    sgridData->viewport()->installEventFilter(this);
     FormCreate();
 }
 
@@ -76,6 +78,15 @@ void TFormAccJurnal::bbtnCetakClick()
                {QStringLiteral("mdsDebet"), jcDebet},
                {QStringLiteral("mdsKredit"), jcKredit},
                {QStringLiteral("mdsRef"), jcRef}});
+}
+
+bool TFormAccJurnal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sgridData->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        sgridDataDblClick();
+        return true;
+    }
+    return TLedgerForm::eventFilter(watched, event);
 }
 
 void TFormAccJurnal::sgridDataDblClick()

@@ -20,6 +20,9 @@ public slots:
     void bbtnBukaClick() override;
     void bbtnCetakClick() override;
     void sgridDataDblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TFormAccJurnal *FormAccJurnal;

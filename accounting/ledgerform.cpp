@@ -49,7 +49,7 @@ TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QStr
 
     m_body = new QVBoxLayout(this);
     // The print button stands 26 pixels from the grid's right edge; the grid fills the width.
-    top->setContentsMargins(0, 0, 26, 0);
+    top->setContentsMargins(8, 0, 26, 0);
     m_body->setContentsMargins(0, 6, 0, 0);
     m_body->addLayout(top);
     m_body->addWidget(sgridData, 1);
@@ -76,7 +76,8 @@ void TLedgerForm::setWidths(const QList<Width> &widths, int rest)
     const QFontMetrics fm = sgridData->fontMetrics();
     int total = 0;
     for (int c = 0; c < widths.size(); ++c) {
-        const int w = widths[c].count * fm.horizontalAdvance(QLatin1Char(widths[c].sample));
+        // The cell's own margins come on top, so that a full column of text is not elided.
+        const int w = widths[c].count * fm.horizontalAdvance(QLatin1Char(widths[c].sample)) + 8;
         sgridData->setColumnWidth(c, w);
         total += w;
     }

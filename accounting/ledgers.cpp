@@ -3,6 +3,7 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace Ledgers {
@@ -53,32 +54,19 @@ Sums readSums(TSQLQuery *q)
 }
 
 // The netted balance on its side: debit when debits are at least the credits.
-void putBalance(KGridRow &row, int debitCol, int creditCol, double debit, double credit)
+void putBalance(KGridRows &rows, int row, int debitCol, int creditCol, double debit, double credit)
 {
-    if (debit >= credit) {
-        row[debitCol] = debit - credit;
-        row[creditCol] = QString();
-    } else {
-        row[debitCol] = QString();
-        row[creditCol] = credit - debit;
-    }
-}
-
-KGridRow emptyRow(int columns)
-{
-    return KGridRow(columns, QVariant(QString()));
-}
-
-int column(TSQLQuery *q, const char *name)
-{
-    const QStringList f = q->FieldNames();
-    for (int i = 0; i < f.size(); ++i)
-        if (f[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (debit >= credit)
+        rows.set(row, debitCol, debit - credit);
+    else
+        rows.set(row, creditCol, credit - debit);
 }
 
 const QString kSevenBlanks = QStringLiteral("       ");
+
+// Date and number order. A stored date is a day number, so its day first changes nothing, and
+// the day index then gives the rows in order without sorting them.
+const QString kDateOrder = QStringLiteral("date(jh.jog_date), jh.jog_date ASC, jh.jog_no ASC");
 
 } // namespace
 
@@ -91,7 +79,8 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
 {
     TSQLQuery *q = dmKuvo->sqAccJurnalEntri;
     QString sql = QStringLiteral(
-        "select jh.*, ji.*, ac.acc_label from journal_hdr jh, journal_itm ji, accounts_chart ac "
+        "select jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, ji.acc_no, ji.debits, ji.credits, ac.acc_label "
+        "from journal_hdr jh, journal_itm ji, accounts_chart ac "
         "where jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no "
         "and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? ");
     QVariantList params{sqlDay(start), sqlDay(end)};
@@ -100,44 +89,43 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
                               "or jh.jog_notes like '%'||?||'%') ");
         params << filter << filter << filter;
     }
-    sql += QStringLiteral("order by jh.jog_date ASC, jh.jog_no ASC, ji.itm_no ASC");
+    sql += QStringLiteral("order by ") + kDateOrder + QStringLiteral(", ji.itm_no ASC");
     dmKuvo->OpenQuery(q, sql, params);
 
-    KGridRows out;
+    enum { cDate, cNo, cNotes, cRef, cAcc, cDebit, cCredit, cLabel };
+    KGridRows out(6);
     const int n = q->RecordCount();
-    if (n == 0)
-        return out;
-    const int cDate = column(q, "jog_date"), cNo = column(q, "jog_no"), cNotes = column(q, "jog_notes"),
-              cRef = column(q, "docref_no"), cAcc = column(q, "acc_no"), cLabel = column(q, "acc_label"),
-              cDebit = column(q, "debits"), cCredit = column(q, "credits");
-    out.rows.reserve(n + n / 3);
+    out.reserve(n + n / 3);
     DayTexts days;
     QString lastDay, lastNo;
-    bool first = true;
+    QHash<QString, QPair<QString, QString>> accounts; // debit and credit texts
     for (int r = 0; r < n; ++r) {
-        KGridRow row = emptyRow(6);
+        int row = out.addRow();
         const QString day = days(q->Value(r, cDate));
-        if (first || day != lastDay) {
-            row[jcTanggal] = day;
+        if (r == 0 || day != lastDay) {
+            out.set(row, jcTanggal, day);
             lastDay = day;
         }
         const QString no = q->Value(r, cNo).toString();
-        if (first || no != lastNo) {
+        if (r == 0 || no != lastNo) {
+            // A new entry: its header row, then its first line below it.
             lastNo = no;
-            row[jcNomor] = no;
-            row[jcDeskripsi] = q->Value(r, cNotes).toString();
-            row[jcRef] = q->Value(r, cRef).toString();
-            out.rows.append(row);
-            row = emptyRow(6);
+            out.set(row, jcNomor, no);
+            out.set(row, jcDeskripsi, q->Value(r, cNotes));
+            out.set(row, jcRef, q->Value(r, cRef));
+            row = out.addRow();
         }
-        first = false;
-        const double debit = q->Value(r, cDebit).toDouble();
         const double credit = q->Value(r, cCredit).toDouble();
-        row[jcDeskripsi] = (credit > 0 ? kSevenBlanks : QString()) + q->Value(r, cAcc).toString() + QLatin1Char(' ')
-            + q->Value(r, cLabel).toString();
-        row[jcDebet] = debit;
-        row[jcKredit] = credit;
-        out.rows.append(row);
+        // A month holds thousands of lines on a few accounts: each account's two texts are made once.
+        const QString acc = q->Value(r, cAcc).toString();
+        auto known = accounts.constFind(acc);
+        if (known == accounts.constEnd()) {
+            const QString text = acc + QLatin1Char(' ') + q->Value(r, cLabel).toString();
+            known = accounts.insert(acc, {text, kSevenBlanks + text});
+        }
+        out.set(row, jcDeskripsi, credit > 0 ? known->second : known->first);
+        out.set(row, jcDebet, q->Value(r, cDebit).toDouble());
+        out.set(row, jcKredit, credit);
     }
     return out;
 }
@@ -152,11 +140,10 @@ KGridRows GeneralLedger(const QString &account, const QDate &start, const QDate 
                       {account, sqlDay(start)});
     const Sums opening = readSums(q);
 
-    KGridRows out;
-    KGridRow first = emptyRow(6);
-    first[glKeterangan] = QStringLiteral("SALDO AWAL");
-    putBalance(first, glDebet, glKredit, opening.debit, opening.credit);
-    out.rows.append(first);
+    KGridRows out(6);
+    out.addRow();
+    out.set(0, glKeterangan, QStringLiteral("SALDO AWAL"));
+    putBalance(out, 0, glDebet, glKredit, opening.debit, opening.credit);
     double debit = opening.debit >= opening.credit ? opening.debit - opening.credit : 0;
     double credit = opening.debit >= opening.credit ? 0 : opening.credit - opening.debit;
 
@@ -164,88 +151,86 @@ KGridRows GeneralLedger(const QString &account, const QDate &start, const QDate 
                       QStringLiteral("select jh.jog_no, jh.jog_date, jh.jog_notes, jh.docref_no, ji.debits, ji.credits "
                                      "from journal_itm ji, journal_hdr jh where jh.jog_no=ji.jog_no "
                                      "and ji.acc_no=? and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
-                                     "order by jh.jog_date, jh.jog_no ASC, ji.itm_no ASC"),
+                                     "order by ")
+                          + kDateOrder,
                       {account, sqlDay(start), sqlDay(end)});
     const int n = q->RecordCount();
     if (n == 0)
         return out;
-    out.rows.reserve(n + 2);
+    out.reserve(n + 2);
     DayTexts days;
     for (int r = 0; r < n; ++r) {
-        KGridRow row(6);
+        const int row = out.addRow();
         const double d = q->Value(r, 4).toDouble();
         const double c = q->Value(r, 5).toDouble();
-        row[glTanggal] = days(q->Value(r, 1));
-        row[glKeterangan] = q->Value(r, 2).toString();
-        row[glNoJurnal] = q->Value(r, 0).toString();
-        row[glNoRef] = q->Value(r, 3).toString();
-        row[glDebet] = d;
-        row[glKredit] = c;
+        out.set(row, glTanggal, days(q->Value(r, 1)));
+        out.set(row, glKeterangan, q->Value(r, 2));
+        out.set(row, glNoJurnal, q->Value(r, 0));
+        out.set(row, glNoRef, q->Value(r, 3));
+        out.set(row, glDebet, d);
+        out.set(row, glKredit, c);
         debit += d;
         credit += c;
-        out.rows.append(row);
     }
-    KGridRow last = emptyRow(6);
-    last[glKeterangan] = QStringLiteral("SALDO AKHIR");
-    putBalance(last, glDebet, glKredit, debit, credit);
-    out.rows.append(last);
+    const int last = out.addRow();
+    out.set(last, glKeterangan, QStringLiteral("SALDO AKHIR"));
+    putBalance(out, last, glDebet, glKredit, debit, credit);
     return out;
 }
 
 KGridRows CashBankBook(const QDate &start, const QDate &end)
 {
     TSQLQuery *q = dmKuvo->sqAccKasBank;
-    // The range on acc_no is the two prefixes again, in a form an index can use.
-    const QString accounts = QStringLiteral("(ji.acc_no like '111%' or ji.acc_no like '112%') "
-                                            "and ji.acc_no >= '111' and ji.acc_no < '113' ");
+    // Accounts beginning "111" or "112" (the numbers are text): the range lets the index of an
+    // entry's lines by account be used. Cash and bank lines are most of the lines, so entries
+    // are taken by day and their lines by entry.
+    const QString accounts = QStringLiteral("ji.acc_no >= '111' and ji.acc_no < '113' ");
     dmKuvo->OpenQuery(q,
                       QStringLiteral("select sum(ji.debits) as debits, sum(ji.credits) as credits "
-                                     "from journal_itm ji, journal_hdr jh, contacts co "
+                                     "from journal_hdr jh cross join contacts co cross join journal_itm ji "
                                      "where jh.jog_no=ji.jog_no and jh.contact_id=co.contactid and ")
                           + accounts + QStringLiteral("and date(jh.jog_date) < ?"),
                       {sqlDay(start)});
     const Sums opening = readSums(q);
 
-    KGridRows out;
-    KGridRow first = emptyRow(8);
-    first[kbKeterangan] = QStringLiteral("SALDO AWAL");
-    putBalance(first, kbDebet, kbKredit, opening.debit, opening.credit);
-    out.rows.append(first);
+    KGridRows out(8);
+    out.addRow();
+    out.set(0, kbKeterangan, QStringLiteral("SALDO AWAL"));
+    putBalance(out, 0, kbDebet, kbKredit, opening.debit, opening.credit);
 
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, jh.contact_id, co.companyname, "
-                                     "co.contactname, ji.acc_no, ji.debits, ji.credits "
-                                     "from journal_hdr jh, journal_itm ji, contacts co "
+                      QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, "
+                                     "jh.contact_id || ' ' || ifnull(co.contactname, '') as kontak, "
+                                     "ji.acc_no, ji.debits, ji.credits "
+                                     "from journal_hdr jh cross join contacts co cross join journal_itm ji "
                                      "where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ")
                           + accounts
                           + QStringLiteral("and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
-                                           "order by jh.jog_date, jh.jog_no ASC, ji.itm_no ASC"),
+                                           "order by ")
+                          + kDateOrder,
                       {sqlDay(start), sqlDay(end)});
     const int n = q->RecordCount();
-    out.rows.reserve(n + 1);
+    out.reserve(n + 1);
     double balance = opening.debit - opening.credit;
     DayTexts days;
     QString lastDay;
     for (int r = 0; r < n; ++r) {
-        KGridRow row(8);
+        const int row = out.addRow();
         const QString day = days(q->Value(r, 0));
         if (r == 0 || day != lastDay) {
-            row[kbTanggal] = day;
+            out.set(row, kbTanggal, day);
             lastDay = day;
-        } else {
-            row[kbTanggal] = QString();
         }
-        const double d = q->Value(r, 7).toDouble();
-        const double c = q->Value(r, 8).toDouble();
-        row[kbRef] = q->Value(r, 1).toString();
-        row[kbAkun] = q->Value(r, 6).toString();
-        row[kbKontak] = q->Value(r, 3).toString() + QLatin1Char(' ') + q->Value(r, 5).toString();
-        row[kbKeterangan] = q->Value(r, 2).toString();
-        row[kbDebet] = d;
-        row[kbKredit] = c;
+        const double d = q->Value(r, 5).toDouble();
+        const double c = q->Value(r, 6).toDouble();
         balance += d - c;
-        row[kbTotal] = balance;
-        out.rows.append(row);
+        out.set(row, kbRef, q->Value(r, 1));
+        out.set(row, kbAkun, q->Value(r, 4));
+        out.set(row, kbKontak, q->Value(r, 3));
+        out.set(row, kbKeterangan, q->Value(r, 2));
+        out.set(row, kbDebet, d);
+        out.set(row, kbKredit, c);
+        out.set(row, kbTotal, balance);
     }
     return out;
 }

@@ -55,8 +55,9 @@ void Upgrade(TdmKuvo *dm)
         "create index if not exists ix_danaku_trxid on danaku (trxid)",
         "create index if not exists ix_journal_hdr_docref on journal_hdr (docref_no)",
         "create index if not exists ix_journal_itm_acc on journal_itm (acc_no)",
-        // The ledgers select entries by day and read their lines by entry and account.
-        "create index if not exists ix_journal_hdr_day on journal_hdr (date(jog_date), jog_no, jog_date, contact_id)",
+        // The ledgers select entries by day, in date and number order, and read their lines by
+        // entry and account.
+        "create index if not exists ix_journal_hdr_day on journal_hdr (date(jog_date), jog_date, jog_no, contact_id)",
         "create index if not exists ix_journal_itm_jog_acc on journal_itm (jog_no, acc_no, debits, credits)",
         "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
         "create index if not exists ix_goods_goodsid_nocase on goods (goodsid collate nocase)",

@@ -3,11 +3,16 @@
 
 #include <QHeaderView>
 
+QVariant KGridRows::cell(int row, int col) const
+{
+    if (row < 0 || row >= count() || col < 0 || col >= m_columns)
+        return QVariant();
+    return m_cells[qsizetype(row) * m_columns + col];
+}
+
 QString KGridRows::text(int row, int col) const
 {
-    if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
-        return QString();
-    const QVariant &v = rows[row][col];
+    const QVariant v = cell(row, col);
     if (v.typeId() == QMetaType::Double)
         return Amount::FormatBlankZero(v.toDouble());
     return v.toString();
@@ -16,8 +21,9 @@ QString KGridRows::text(int row, int col) const
 QStringList KGridRows::rowTexts(int row) const
 {
     QStringList out;
-    const int n = row >= 0 && row < rows.size() ? int(rows[row].size()) : 0;
-    for (int c = 0; c < n; ++c)
+    if (row < 0 || row >= count())
+        return out;
+    for (int c = 0; c < m_columns; ++c)
         out << text(row, c);
     return out;
 }

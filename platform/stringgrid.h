@@ -9,16 +9,30 @@
 #include <QVector>
 #include <functional>
 
-using KGridRow = QVector<QVariant>;
-
-// Rows as a report computes them: text cells (QString) and amount cells (double).
-struct KGridRows
+// Rows as a report computes them, held in one block: text cells (QString), amount cells
+// (double) and empty cells (an invalid QVariant).
+class KGridRows
 {
-    QVector<KGridRow> rows;
-    int count() const { return int(rows.size()); }
+public:
+    explicit KGridRows(int columns = 0) : m_columns(columns) {}
+    int columns() const { return m_columns; }
+    int count() const { return m_columns > 0 ? int(m_cells.size() / m_columns) : 0; }
+    void reserve(int rows) { m_cells.reserve(qsizetype(rows) * m_columns); }
+    // Adds a row of empty cells; returns its index.
+    int addRow()
+    {
+        m_cells.resize(m_cells.size() + m_columns);
+        return count() - 1;
+    }
+    void set(int row, int col, const QVariant &value) { m_cells[qsizetype(row) * m_columns + col] = value; }
+    QVariant cell(int row, int col) const;
     // The cell as the grid shows it; empty outside the rows.
     QString text(int row, int col) const;
     QStringList rowTexts(int row) const;
+
+private:
+    int m_columns;
+    QVector<QVariant> m_cells;
 };
 
 class KStringGridModel : public QAbstractTableModel
@@ -56,7 +70,7 @@ public:
     int Row() const;
     const KGridRows &rows() const { return m_model->rows(); }
     // Back to the title row only.
-    void Clear() { m_model->setRows({}); }
+    void Clear() { m_model->setRows(KGridRows(m_model->columnCount())); }
     void setRows(KGridRows rows) { m_model->setRows(std::move(rows)); }
     // Row height: the text height of "I" + 4.
     void setRowHeightFromFont();
