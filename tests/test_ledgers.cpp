@@ -622,15 +622,15 @@ void TestLedgers::windowsFitTheScreen()
         QVERIFY2(f->width() <= 1366 && f->height() <= 700, qPrintable(f->objectName()));
         QVERIFY2(f->minimumSizeHint().width() <= f->width(), qPrintable(f->objectName()));
         // The widest column takes the room the others leave: all columns stand inside the window.
-        int total = 0;
-        for (int c = 0; c < f->sgridData->model()->columnCount(); ++c)
-            total += f->sgridData->columnWidth(c);
-        QCOMPARE(total, f->width() - 26);
+        auto columns = [f] {
+            int total = 0;
+            for (int c = 0; c < f->sgridData->model()->columnCount(); ++c)
+                total += f->sgridData->columnWidth(c);
+            return total;
+        };
+        QCOMPARE(columns(), f->width() - 26);
         f->resize(f->width() + 100, f->height());
-        total = 0;
-        for (int c = 0; c < f->sgridData->model()->columnCount(); ++c)
-            total += f->sgridData->columnWidth(c);
-        QCOMPARE(total, f->width() - 26);
+        QCOMPARE(columns(), f->width() - 26);
         QVERIFY(f->bbtnCetak->geometry().right() <= f->width() - 26);
     }
 }
