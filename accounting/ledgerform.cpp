@@ -9,7 +9,6 @@
 #include "platform/report.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <algorithm>
 
 TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QString &menu, const QStringList &titles,

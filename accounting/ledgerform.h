@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
+#include <functional>
 
 class KReport;
 class TSQLQuery;
