@@ -78,8 +78,10 @@ QString DayText(const QDate &day)
 KGridRows JournalList(const QDate &start, const QDate &end, const QString &filter)
 {
     TSQLQuery *q = dmKuvo->sqAccJurnalEntri;
+    // The row ids tell a new entry and a known account without reading their texts.
     QString sql = QStringLiteral(
-        "select jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, ji.acc_no, ji.debits, ji.credits, ac.acc_label "
+        "select jh.rowid as hid, jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, "
+        "ac.rowid as aid, ji.acc_no, ac.acc_label, ji.debits, ji.credits "
         "from journal_hdr jh, journal_itm ji, accounts_chart ac "
         "where jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no "
         "and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? ");
@@ -92,13 +94,15 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
     sql += QStringLiteral("order by ") + kDateOrder + QStringLiteral(", ji.itm_no ASC");
     dmKuvo->OpenQuery(q, sql, params);
 
-    enum { cDate, cNo, cNotes, cRef, cAcc, cDebit, cCredit, cLabel };
+    enum { cEntry, cDate, cNo, cNotes, cRef, cAccount, cAcc, cLabel, cDebit, cCredit };
     KGridRows out(6);
     const int n = q->RecordCount();
     out.reserve(n + n / 3);
     DayTexts days;
-    QString lastDay, lastNo;
-    QHash<QString, QPair<QString, QString>> accounts; // debit and credit texts
+    QString lastDay;
+    qlonglong lastEntry = 0;
+    // A month holds thousands of lines on a few accounts: each account's two texts are made once.
+    QHash<qlonglong, QPair<QString, QString>> accounts; // debit and credit texts
     for (int r = 0; r < n; ++r) {
         int row = out.addRow();
         const QString day = days(q->Value(r, cDate));
@@ -106,22 +110,21 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
             out.set(row, jcTanggal, day);
             lastDay = day;
         }
-        const QString no = q->Value(r, cNo).toString();
-        if (r == 0 || no != lastNo) {
+        const qlonglong entry = q->Value(r, cEntry).toLongLong();
+        if (r == 0 || entry != lastEntry) {
             // A new entry: its header row, then its first line below it.
-            lastNo = no;
-            out.set(row, jcNomor, no);
+            lastEntry = entry;
+            out.set(row, jcNomor, q->Value(r, cNo));
             out.set(row, jcDeskripsi, q->Value(r, cNotes));
             out.set(row, jcRef, q->Value(r, cRef));
             row = out.addRow();
         }
         const double credit = q->Value(r, cCredit).toDouble();
-        // A month holds thousands of lines on a few accounts: each account's two texts are made once.
-        const QString acc = q->Value(r, cAcc).toString();
-        auto known = accounts.constFind(acc);
+        const qlonglong account = q->Value(r, cAccount).toLongLong();
+        auto known = accounts.constFind(account);
         if (known == accounts.constEnd()) {
-            const QString text = acc + QLatin1Char(' ') + q->Value(r, cLabel).toString();
-            known = accounts.insert(acc, {text, kSevenBlanks + text});
+            const QString text = q->Value(r, cAcc).toString() + QLatin1Char(' ') + q->Value(r, cLabel).toString();
+            known = accounts.insert(account, {text, kSevenBlanks + text});
         }
         out.set(row, jcDeskripsi, credit > 0 ? known->second : known->first);
         out.set(row, jcDebet, q->Value(r, cDebit).toDouble());

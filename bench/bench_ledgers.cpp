@@ -35,8 +35,9 @@ void JournalListMonth_Bare(benchmark::State &state)
 {
     Bare db;
     for (auto _ : state)
-        db.query("select jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, ji.acc_no, ji.debits, ji.credits, "
-                 "ac.acc_label from journal_hdr jh, journal_itm ji, accounts_chart ac "
+        db.query("select jh.rowid as hid, jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, "
+                 "ac.rowid as aid, ji.acc_no, ac.acc_label, ji.debits, ji.credits "
+                 "from journal_hdr jh, journal_itm ji, accounts_chart ac "
                  "where jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no "
                  "and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
                  "order by date(jh.jog_date), jh.jog_date ASC, jh.jog_no ASC, ji.itm_no ASC",
