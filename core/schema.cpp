@@ -60,8 +60,10 @@ void Upgrade(TdmKuvo *dm)
         "create index if not exists ix_danaku_day on danaku (date(sdate))",
         "create index if not exists ix_journal_hdr_docref on journal_hdr (docref_no)",
         "create index if not exists ix_journal_itm_acc on journal_itm (acc_no)",
-        // Statements read each entry's lines with their accounts and amounts from this alone.
+        // Statements and ledgers read each entry's lines with their accounts and amounts from this
+        // alone; the ledgers select entries by day, in date and number order.
         "create index if not exists ix_journal_itm_lines on journal_itm (jog_no, acc_no, debits, credits)",
+        "create index if not exists ix_journal_hdr_day on journal_hdr (date(jog_date), jog_date, jog_no, contact_id)",
         "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
         "create index if not exists ix_goods_goodsid_nocase on goods (goodsid collate nocase)",
         "create index if not exists ix_transact_sales_tnumber on transact_sales (tnumber)",
