@@ -10,18 +10,24 @@
 #include "inventory/itemartikelupdatestok.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "inventory/laporanperubahanstok.h"
+#include "inventory/printbarcode.h"
 #include "platform/dialogs.h"
 #include "platform/named.h"
+#include "platform/printer.h"
 #include "platform/querymodel.h"
 #include "platform/report.h"
 #include "sales/laporanpenjualanperiodik.h"
+#include "sales/docprint.h"
 #include "sales/penjualan.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TFormItemArtikel *FormItemArtikel = nullptr;
@@ -166,6 +172,10 @@ TFormItemArtikel::TFormItemArtikel(QWidget *parent)
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     DBGrid1->installEventFilter(this);
     lay->addWidget(DBGrid1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    lay->addWidget(ProgressBar1);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TFormItemArtikel::DBGrid1DblClick);
 
     PopupMenu1 = new QMenu(this);
@@ -380,10 +390,83 @@ void TFormItemArtikel::MenuItemImporClick()
         FormItemArtikel_Import->ShowModal();
 }
 
-// The export and the labels belong to the import/export and label windows' work.
-void TFormItemArtikel::MenuItemEksporClick() {}
-void TFormItemArtikel::MenuCetakBarcodeTerpilihClick() {}
-void TFormItemArtikel::MenuCetakBarcodeSemuaClick() {}
+void TFormItemArtikel::showProgress(int done, int total)
+{
+    ProgressBar1->setVisible(done < total);
+    ProgressBar1->setValue(total > 0 ? int(qint64(done) * 100 / total) : 100);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormItemArtikel::MenuItemEksporClick()
+{
+    if (!Roles::Check(objectName(), MenuItemEkspor->objectName()))
+        return;
+    const auto chosen = Dialogs::saveFile(QStringLiteral("Ekspor ke CSV"), QString::fromLatin1(ItemCsv::Filter));
+    if (!chosen)
+        return;
+    QString fileName = *chosen;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".csv");
+    const bool done = RunAction([&] {
+        const auto hide = qScopeGuard([this] { ProgressBar1->hide(); });
+        TextFile::Write(fileName, ItemCsv::ExportBytes(dmKuvo->sqArtikel, [this](int d, int t) { showProgress(d, t); }));
+    });
+    if (done)
+        Dialogs::info(QStringLiteral("Proses ekspor data selesai"));
+}
+
+void TFormItemArtikel::MenuCetakBarcodeTerpilihClick()
+{
+    QString code, description;
+    double price = 0;
+    RunAction([&] {
+        code = currentCode();
+        if (code.isEmpty())
+            return;
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        description = q->FieldByName(QStringLiteral("description")).AsString();
+        price = q->FieldByName(QStringLiteral("price")).AsFloat();
+    });
+    if (code.isEmpty())
+        return;
+    auto handOff = BarcodeLabel::HandOff::None;
+    if (!RunAction([&] { handOff = BarcodeLabel::HandOffItem(code, description); }) || handOff != BarcodeLabel::HandOff::None)
+        return;
+    FormPrintBarcode->SetItem(code, description.left(30) + QStringLiteral("  Rp") + Amount::FormatBlankZero(price));
+    FormPrintBarcode->ShowModal();
+}
+
+void TFormItemArtikel::MenuCetakBarcodeSemuaClick()
+{
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah akan mencetak semua data ke barcode?")))
+        return;
+    bool empty = true;
+    if (!RunAction([&] { empty = dmKuvo->sqArtikel->IsEmpty(); }) || empty)
+        return;
+    const bool withPrice = Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah akan mencetak harga setelah deskripsi?"));
+    if (!FormAppSeting->SelectReceiptPrinter())
+        return;
+    RunAction([&] {
+        // The labels are made before the job begins: a code the command refuses stops before printing.
+        TSQLQuery *q = dmKuvo->sqArtikel;
+        QByteArray labels;
+        for (q->First(); !q->Eof(); q->Next()) {
+            QString title = q->FieldByName(QStringLiteral("description")).AsString();
+            if (withPrice)
+                title += QLatin1Char(' ') + Amount::FormatBlankZero(q->FieldByName(QStringLiteral("price")).AsFloat());
+            labels += QByteArray("\x1b\x61\x01", 3) + DocPrint::ToCodePage(title) + "\r\n" + QByteArray("\x1b\x61\x00", 3);
+            labels += TFormPrintBarcode::PRINTBARCODECOMMAND(QStringLiteral("code39"), q->FieldByName(QStringLiteral("goodsid")).AsString(),
+                                                             QStringLiteral("41"), QStringLiteral("1"));
+        }
+        KPrinter &p = Printer();
+        p.setTitle(QStringLiteral("Kuvo"));
+        p.setRawMode(true);
+        if (!p.beginDoc())
+            return;
+        DocPrint::PrintRawString(labels);
+        p.endDoc();
+    });
+}
 
 void TFormItemArtikel::sortBy(const QString &field)
 {

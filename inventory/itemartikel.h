@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
 
 class KReport;
@@ -34,6 +35,8 @@ public:
     QLineEdit *edcaller;
     // Scratch lines of the label hand-off.
     QPlainTextEdit *Memo1;
+    // Shown while the export runs.
+    QProgressBar *ProgressBar1;
 
     // The list report; kept after a print so its preview stays reachable.
     KReport *frReport1 = nullptr;
@@ -74,6 +77,7 @@ private:
     void sortBy(const QString &field);
     void setCostColumnShown(bool shown);
     QString currentCode();
+    void showProgress(int done, int total);
 
     QueryModel *m_model = nullptr;
 };
