@@ -4,7 +4,7 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
-#include "core/main.h"
+#include "app/main.h"
 #include "inventory/itemartikel.h"
 #include "inventory/laporanperubahanstok.h"
 #include "inventory/laporanstock.h"
