@@ -297,6 +297,11 @@ void TestFoundation::failedActionLeavesNothingCommitted()
     });
     QVERIFY(!ok);
     QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
+    // An action that ends normally but leaves its guard without commit writes nothing either.
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values (?,?,?)", {"A", "PAK", 6});
+    }));
     // A later successful action commits only its own work.
     QVERIFY(RunAction([] {
         WriteGuard g;

@@ -483,11 +483,14 @@ void TestLogin::changePasswordOfDuplicatedNameKeepsNothing()
     Dialogs::Script::answer("rahasia");
     FormMain->MenuGantiPasswordClick();
     QCOMPARE(messages(), QStringList{"Peringatan|User tidak dapat diverifikasi"});
-    QCOMPARE(scalar("select count(*) from usropr where password=?", {md5("rahasia")}).toInt(), 0);
-    QCOMPARE(scalar("select count(*) from usropr where username='KASIR'").toInt(), 2);
-    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
     // The program goes on: the lists were reopened after the rollback.
     QCOMPARE(dmKuvo->sqUsers->RecordCount(), 4);
+    // Something unrelated is committed afterwards: the refused change must not ride along.
+    QVERIFY(RunAction([] { Users::Add("BUDI", "KAS"); }));
+    QCOMPARE(scalar("select count(*) from usropr where password=?", {md5("rahasia")}).toInt(), 0);
+    QCOMPARE(scalar("select count(*) from usropr where username='KASIR'").toInt(), 2);
+    QCOMPARE(scalar("select count(*) from usropr").toInt(), 5);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestLogin)
