@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPointer>
 
 using namespace KuvoTest;
 
@@ -78,6 +79,34 @@ const QList<QPair<QString, QStringList>> kCreatedTables = {
     {"transact_sales", {"tnumber|varchar(15)|1||0", "salesid|varchar(10)|1||0", "salesnotes|varchar(30)|1||0"}},
 };
 
+// Records objects in the order they come to life: a window by the event Qt sends while it is
+// being constructed, the data module (no widget) by the first child added to it.
+class CreationOrder : public QObject
+{
+public:
+    QStringList names(const QStringList &among) const
+    {
+        QStringList out;
+        for (const QPointer<QObject> &o : m_seen)
+            if (o && among.contains(o->objectName()) && !out.contains(o->objectName()))
+                out << o->objectName();
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const bool window = e->type() == QEvent::Create && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow();
+        const bool parent = e->type() == QEvent::ChildAdded && !o->isWidgetType();
+        if ((window || parent) && (m_seen.isEmpty() || m_seen.last() != o))
+            m_seen << o;
+        return false;
+    }
+
+private:
+    QList<QPointer<QObject>> m_seen;
+};
+
 } // namespace
 
 class TestFoundation : public QObject
@@ -137,9 +166,12 @@ void TestFoundation::deliveredDatabaseHoldsTheDefaultRows()
 void TestFoundation::windowsAreCreatedInOrderAndReachableByName()
 {
     Workspace ws;
+    CreationOrder order;
+    qApp->installEventFilter(&order);
     startProgram(ws);
+    qApp->removeEventFilter(&order);
     const QStringList expected = {
-        "FormMain", "FormItemArtikel", "FormPenjualan", "FormItemArtikelUpdate", "FormLogin", "FormBayar",
+        "FormMain", "FormItemArtikel", "FormPenjualan", "dmKuvo", "FormItemArtikelUpdate", "FormLogin", "FormBayar",
         "FormLaporanPenjualan", "FormNotaTransaksi", "FormLaporanPenjualanPeriodik", "FormItemArtikelUpdateStok",
         "FormLaporanStock", "FormAppSeting", "FormUsers", "FormBarangTerlaris", "FormLaporanPerubahanStok",
         "FormLaporanPerolehanJual", "FormDanaUpdate", "FormDana", "FormPrintBarcode", "FormKontak", "FormKontakUpdate",
@@ -147,11 +179,7 @@ void TestFoundation::windowsAreCreatedInOrderAndReachableByName()
         "FormAccJurnal", "FormAccJurnalUpdateAyat", "FormAccGL", "FormAccLabaRugi", "FormAccBalanceSheet",
         "FormAccPiutang", "FormAccHutang", "FormItemArtikel_Import", "FormAccKasBank", "FormItemArtikelUpdateUnitQty",
         "FormRiwayatPenjualan", "FormRiwayatPenjualanDetil", "FormKontakKategori"};
-    QStringList found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (expected.contains(w->objectName()))
-            found << w->objectName();
-    QCOMPARE(found.size(), expected.size());
+    QCOMPARE(order.names(expected), expected);
     QCOMPARE(FormMain->windowTitle(), QStringLiteral("Kuvo 23.6 -   "));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Kuvo 23.6"));
     QVERIFY(FormMain->findChild<QAction *>("MenuPenjualanBaru"));
