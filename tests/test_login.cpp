@@ -160,109 +160,111 @@ void TestLogin::enterMovesThroughTheWindowAndLogsIn()
     QCOMPARE(FormLogin->lbUserAkses->text(), QStringLiteral("ADM"));
 }
 
-// The role table, one row per control, as the login must leave it: window, control, setting,
-// then KAS, ADM, MAN; the last column names a window not built yet (its rows are expected to
-// fail until it is).
+// The role table as the login must leave it: window, controls, setting, then KAS, ADM, MAN.
+struct RoleRow
+{
+    const char *window, *controls, *setting, *kas, *adm, *man;
+};
+const RoleRow kRoleTable[] = {
+    {"FormMain", "MenuPerangkat", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuSetingApp", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuBackup", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuRestore", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuKosongkanData", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuGantiPassword", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuMengelolaUser", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuBukaLaciUang", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuData", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuStok sbtnStok", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPerubahanStok", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuBukaNota", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPenjualanHarian sbtnRekapHarian", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPenjualanPeriodik", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPerolehanPenjualan", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPeringkatTerlaris sbtnRangking", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPenjualanPerPelanggan", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPenjualanPerDetil", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuKontak sbtnArtikel1", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuItemArtikel sbtnArtikel", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuTambahStok", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuPenjualanBaru sbtnPenjualanBaru", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDana", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDanaKasTambah MenuDanaKasKeluar", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDanaBankMasuk MenuDanaBankKeluar", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuDanaRekapKasBank", "enabled", "off", "on", "on"},
+    {"FormMain", "menuPembukuan", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuAkunPembukuan", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuAyatJurnal", "enabled", "off", "on", "on"},
+    {"FormMain", "menuBukuHutang", "enabled", "off", "off", "on"},
+    {"FormMain", "menuBukuPiutang", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuBukuKasBank", "enabled", "off", "off", "on"},
+    {"FormMain", "menuJurnal sbtnJurnal", "enabled", "off", "off", "on"},
+    {"FormMain", "menuBukuBesar sbtnBukuBesar", "enabled", "off", "off", "on"},
+    {"FormMain", "menuLabaRugi sbtnRugiLaba", "enabled", "off", "off", "on"},
+    {"FormMain", "menuNeraca sbtnNeraca", "enabled", "off", "off", "on"},
+    {"FormItemArtikel", "MenuData MenuTambah MenuKoreksi MenuPerbaruiStok MenuItemImpor MenuItemEkspor MenuHapus "
+                        "MenuSatuanUnit MenuCetak",
+     "enabled", "off", "on", "on"},
+    {"FormItemArtikel", "MenuCetakBarcodeTerpilih MenuCetakBarcodeSemua", "enabled", "on", "on", "on"},
+    {"FormItemArtikelUpdate", "bbtnSimpan", "enabled", "off", "on", "on"},
+    {"FormLaporanStock", "Panel2", "shown", "off", "off", "on"},
+    {"FormLaporanPenjualan", "MenuBatalkanTransaksi", "enabled", "off", "off", "on"},
+    {"FormKontakUpdate", "bbtnUpdateGroupID", "shown", "off", "off", "on"},
+    {"FormDana", "cbxdana", "entry", "KAS", "KAS", "SEMUA DANA"},
+    {"FormDana", "cbxdana", "enabled", "off", "off", "on"},
+};
+
+// Windows still being built: their rows are expected to fail until they are.
+const QStringList kNotBuilt = {"FormDana"};
+
+// user checked, the user logged in before (whose settings the login must replace), the
+// column of the table that holds (empty: an odd role, which enables nothing)
 void TestLogin::roleTable_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<QStringList>("perRole");
-    QTest::addColumn<QString>("notBuilt");
-    struct Row
-    {
-        const char *window, *controls, *setting, *kas, *adm, *man;
-    };
-    const Row table[] = {
-        {"FormMain", "MenuPerangkat", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuSetingApp", "enabled", "off", "on", "on"},
-        {"FormMain", "MenuBackup", "enabled", "off", "on", "on"},
-        {"FormMain", "MenuRestore", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuKosongkanData", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuGantiPassword", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuMengelolaUser", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuBukaLaciUang", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuData", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuStok sbtnStok", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuPerubahanStok", "enabled", "off", "on", "on"},
-        {"FormMain", "MenuBukaNota", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuPenjualanHarian sbtnRekapHarian", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuPenjualanPeriodik", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuPerolehanPenjualan", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuPeringkatTerlaris sbtnRangking", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuPenjualanPerPelanggan", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuPenjualanPerDetil", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuKontak sbtnArtikel1", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuItemArtikel sbtnArtikel", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuTambahStok", "enabled", "off", "on", "on"},
-        {"FormMain", "MenuPenjualanBaru sbtnPenjualanBaru", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuDana", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuDanaKasTambah MenuDanaKasKeluar", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuDanaBankMasuk MenuDanaBankKeluar", "enabled", "off", "off", "on"},
-        {"FormMain", "MenuDanaRekapKasBank", "enabled", "off", "on", "on"},
-        {"FormMain", "menuPembukuan", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuAkunPembukuan", "enabled", "off", "on", "on"},
-        {"FormMain", "MenuAyatJurnal", "enabled", "off", "on", "on"},
-        {"FormMain", "menuBukuHutang", "enabled", "off", "off", "on"},
-        {"FormMain", "menuBukuPiutang", "enabled", "on", "on", "on"},
-        {"FormMain", "MenuBukuKasBank", "enabled", "off", "off", "on"},
-        {"FormMain", "menuJurnal sbtnJurnal", "enabled", "off", "off", "on"},
-        {"FormMain", "menuBukuBesar sbtnBukuBesar", "enabled", "off", "off", "on"},
-        {"FormMain", "menuLabaRugi sbtnRugiLaba", "enabled", "off", "off", "on"},
-        {"FormMain", "menuNeraca sbtnNeraca", "enabled", "off", "off", "on"},
-        {"FormItemArtikel", "MenuData MenuTambah MenuKoreksi MenuPerbaruiStok MenuItemImpor MenuItemEkspor MenuHapus "
-                            "MenuSatuanUnit MenuCetak",
-         "enabled", "off", "on", "on"},
-        {"FormItemArtikel", "MenuCetakBarcodeTerpilih MenuCetakBarcodeSemua", "enabled", "on", "on", "on"},
-        {"FormItemArtikelUpdate", "bbtnSimpan", "enabled", "off", "on", "on"},
-        {"FormLaporanStock", "Panel2", "shown", "off", "off", "on"},
-        {"FormLaporanPenjualan", "MenuBatalkanTransaksi", "enabled", "off", "off", "on"},
-        {"FormKontakUpdate", "bbtnUpdateGroupID", "shown", "off", "off", "on"},
-        {"FormDana", "cbxdana", "entry", "KAS", "KAS", "SEMUA DANA"},
-        {"FormDana", "cbxdana", "enabled", "off", "off", "on"},
-    };
-    const QStringList notBuilt = {"FormDana"};
-    for (const Row &r : table) {
-        const QString window = QString::fromLatin1(r.window);
-        for (const QString &control : QString::fromLatin1(r.controls).split(' '))
-            QTest::addRow("%s.%s %s", r.window, qPrintable(control), r.setting)
-                << window << control << QString::fromLatin1(r.setting)
-                << QStringList{QString::fromLatin1(r.kas), QString::fromLatin1(r.adm), QString::fromLatin1(r.man)}
-                << (notBuilt.contains(window) ? window : QString());
-    }
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("role");
+    QTest::newRow("KAS after MAN") << "KASIR" << "MANAGER" << "KAS";
+    QTest::newRow("ADM after KAS") << "ADMIN" << "KASIR" << "ADM";
+    QTest::newRow("MAN after ADM") << "MANAGER" << "ADMIN" << "MAN";
+    QTest::newRow("odd role after MAN") << "TAMU" << "MANAGER" << "";
 }
 
 void TestLogin::roleTable()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    QFETCH(QString, setting);
-    QFETCH(QStringList, perRole);
-    QFETCH(QString, notBuilt);
+    QFETCH(QString, user);
+    QFETCH(QString, before);
+    QFETCH(QString, role);
     Workspace ws;
     exec("insert into usropr values ('TAMU', ?, 'XYZ')", {md5("908172")});
-    startProgram(ws);
-    QWidget *w = topLevel(window);
-    QVERIFY2(w, qPrintable(window + " is missing"));
-    const QList<QObject *> found = w->findChildren<QObject *>(control);
-    if (!notBuilt.isEmpty())
-        QEXPECT_FAIL("", qPrintable(notBuilt + " is not built yet"), Abort);
-    QVERIFY2(!found.isEmpty(), qPrintable(window + "." + control + " is missing"));
+    startProgram(ws, before);
+    FormMain->MenuGantiUserClick();
+    KuvoTest::login(user);
+    QVERIFY(!FormLogin->isVisible());
 
-    // Each login replaces what the previous role left; an odd role enables nothing.
-    const QList<QPair<QString, QString>> logins = {
-        {"MANAGER", perRole[2]}, {"KASIR", perRole[0]}, {"ADMIN", perRole[1]}, {"MANAGER", perRole[2]},
-        {"TAMU", setting == "entry" ? perRole[0] : QStringLiteral("off")}};
-    for (const auto &[user, expected] : logins) {
-        FormMain->MenuGantiUserClick();
-        KuvoTest::login(user);
-        QVERIFY(!FormLogin->isVisible());
-        for (QObject *o : found)
-            QVERIFY2(stateOf(o, setting) == expected,
-                     qPrintable(QStringLiteral("%1 as %2: %3 instead of %4")
-                                    .arg(QString::fromLatin1(o->metaObject()->className()), user, stateOf(o, setting), expected)));
+    QStringList wrong, notBuilt;
+    for (const RoleRow &r : kRoleTable) {
+        const QString window = QString::fromLatin1(r.window), setting = QString::fromLatin1(r.setting);
+        // An odd role gets every command off; the entry stays the narrowest.
+        const char *value = role == "KAS" ? r.kas : role == "ADM" ? r.adm : role == "MAN" ? r.man
+                          : setting == "entry" ? r.kas : "off";
+        for (const QString &control : QString::fromLatin1(r.controls).split(' ')) {
+            const QString name = window + "." + control + " " + setting;
+            QWidget *w = topLevel(window);
+            const QList<QObject *> found = w ? w->findChildren<QObject *>(control) : QList<QObject *>();
+            if (found.isEmpty()) {
+                (kNotBuilt.contains(window) ? notBuilt : wrong) << name + ": missing";
+                continue;
+            }
+            for (QObject *o : found)
+                if (stateOf(o, setting) != QLatin1String(value))
+                    wrong << name + ": " + stateOf(o, setting) + " instead of " + value;
+        }
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    // Remove this mark with the window's name from kNotBuilt once the window is built.
+    QEXPECT_FAIL("", "FormDana is not built yet", Continue);
+    QVERIFY2(notBuilt.isEmpty(), qPrintable(notBuilt.join("; ")));
 }
 
 void TestLogin::oddRoleKeepsTheAlwaysUsableCommands()
