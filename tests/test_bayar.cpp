@@ -19,10 +19,19 @@ using P = TFormPenjualan;
 
 namespace {
 
+// A1 and J1 make the worked sale; S3 at 3,333 less 10 % leaves a bill with cents (2,999.7).
 void seed()
 {
-    exec("insert into goods values ('A1','APEL',10000,10,'','1',0),('J1','JASA PASANG',5000,0,'','0',0)");
-    exec("insert into itemaddstock values (1,'A1',2460000.5,100,7000,'','X','')");
+    exec("insert into goods values ('A1','APEL',10000,10,'','1',0),('J1','JASA PASANG',5000,0,'','0',0),"
+         "('S3','SABUN',3333,10,'','1',0)");
+    exec("insert into itemaddstock values (1,'A1',2460000.5,100,7000,'','X',''),(2,'S3',2460000.5,10,2000,'','X','')");
+}
+
+// Types into a field of the counter as the cashier would, over what it held.
+void typeInto(QLineEdit *e, const QString &text)
+{
+    e->clear();
+    QTest::keyClicks(e, text);
 }
 
 void openCounter(const Workspace &ws)
@@ -188,41 +197,49 @@ void TestBayar::debtIsTheRoundedDifference()
 
 void TestBayar::storedSale_data()
 {
-    // payment type, amount typed, services only, delivered; then every stored row as text
+    // payment type, amount typed, the lines (the worked sale, services only, or a bill with
+    // cents), delivered; then every stored row as text
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<bool>("servicesOnly");
+    QTest::addColumn<QString>("sale");
     QTest::addColumn<bool>("delivered");
     QTest::addColumn<QString>("header");   // tdiscount|tpayment|tcredits|ttype|tnotes
     QTest::addColumn<QStringList>("fund"); // dananame|ttype|debet|kredit|notes|contactid|trxid
     QTest::addColumn<QString>("notes");    // jog_notes
     QTest::addColumn<QStringList>("journal"); // itm_no|acc_no|debits|credits
     const QStringList tail = {"5|1140|0|14000", "4|6110|14000|0"};
-    QTest::newRow("cash") << "TUNAI" << "25000" << false << false << "1000|25000|0|TUNAI|BAYAR"
+    QTest::newRow("cash") << "TUNAI" << "25000" << "worked" << false << "1000|25000|0|TUNAI|BAYAR"
                           << QStringList{"KAS MASUK|KAS|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
                           << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
                           << QStringList{"1|1110|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
                                          "5|6110|14000|0", "6|1140|0|14000"};
-    QTest::newRow("credit with down payment") << "TERMIN" << "5000" << false << false << "1000|5000|17000|TERMIN|BAYAR"
+    QTest::newRow("credit with down payment") << "TERMIN" << "5000" << "worked" << false << "1000|5000|17000|TERMIN|BAYAR"
                                               << QStringList{"KAS MASUK|KAS|5000|0|Penjualan No.01J0000001|CASH|01J0000001"}
                                               << "PENDAPATAN/PENJUALAN TERMIN/KREDIT BAYAR"
                                               << QStringList{"1|1110|5000|0", "2|1130|17000|0", "3|4310|3000|0",
                                                              "4|4110|0|20000", "5|4210|0|5000", "6|6110|14000|0",
                                                              "7|1140|0|14000"};
-    QTest::newRow("credit without down payment") << "TERMIN" << "0" << false << false << "1000|0|22000|TERMIN|BAYAR"
+    QTest::newRow("credit without down payment") << "TERMIN" << "0" << "worked" << false << "1000|0|22000|TERMIN|BAYAR"
                                                  << QStringList{} << "PENDAPATAN/PENJUALAN TERMIN/KREDIT BAYAR"
                                                  << QStringList{"1|1130|22000|0", "2|4310|3000|0", "3|4110|0|20000",
                                                                 "4|4210|0|5000", "5|6110|14000|0", "6|1140|0|14000"};
-    QTest::newRow("bank") << "BANK" << "22000" << false << false << "1000|22000|0|BANK|BAYAR"
+    QTest::newRow("bank") << "BANK" << "22000" << "worked" << false << "1000|22000|0|BANK|BAYAR"
                           << QStringList{"BANK MASUK|BANK|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
                           << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
                           << QStringList{"1|1120|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
                                          "5|6110|14000|0", "6|1140|0|14000"};
-    QTest::newRow("services only") << "TUNAI" << "10000" << true << false << "0|10000|0|TUNAI|BAYAR"
+    QTest::newRow("services only") << "TUNAI" << "10000" << "services" << false << "0|10000|0|TUNAI|BAYAR"
                                    << QStringList{"KAS MASUK|KAS|10000|0|Penjualan No.01J0000001|CASH|01J0000001"}
                                    << "PENDAPATAN TUNAI BAYAR"
                                    << QStringList{"1|1110|10000|0", "2|4210|0|10000", "3|6110|0|0", "4|1140|0|0"};
-    QTest::newRow("delivered") << "TUNAI" << "22000" << false << true << "1000|22000|0|TUNAI|BAYAR"
+    // Bill 2,999.7 less 1,000 down: the change shows -2,000, so the debt is 2,000 in the
+    // header and on the receivables line alike; the line discount 333.3 counts 333.
+    QTest::newRow("credit, bill with cents") << "TERMIN" << "1000" << "cents" << false << "0|1000|2000|TERMIN|BAYAR"
+                                             << QStringList{"KAS MASUK|KAS|1000|0|Penjualan No.01J0000001|CASH|01J0000001"}
+                                             << "PENJUALAN TERMIN/KREDIT BAYAR"
+                                             << QStringList{"1|1110|1000|0", "2|1130|2000|0", "3|4310|333|0", "4|4110|0|3333",
+                                                            "5|6110|2000|0", "6|1140|0|2000"};
+    QTest::newRow("delivered") << "TUNAI" << "22000" << "worked" << true << "1000|22000|0|TUNAI|BAYAR"
                                << QStringList{"KAS MASUK|KAS|22000|0|Penjualan No.01J0000001|CASH|01J0000001"}
                                << "PENDAPATAN/PENJUALAN TUNAI BAYAR"
                                << QStringList{"1|1110|22000|0", "2|4310|3000|0", "3|4110|0|20000", "4|4210|0|5000",
@@ -233,7 +250,7 @@ void TestBayar::storedSale()
 {
     QFETCH(QString, type);
     QFETCH(QString, amount);
-    QFETCH(bool, servicesOnly);
+    QFETCH(QString, sale);
     QFETCH(bool, delivered);
     QFETCH(QString, header);
     QFETCH(QStringList, fund);
@@ -242,14 +259,18 @@ void TestBayar::storedSale()
     Workspace ws;
     seed();
     openCounter(ws);
-    if (servicesOnly)
+    if (sale == "services")
         line("J1", 2);
+    else if (sale == "cents")
+        line("S3", 1);
     else
         workedSale();
     FormPenjualan->edSales->setText("ANI");
     if (delivered) {
         FormPenjualan->cbxKirimBarang->setChecked(true);
-        FormPenjualan->edKetKirim->setText("SORE");
+        typeInto(FormPenjualan->edAlamatKirim, "JL. MAWAR 5");
+        typeInto(FormPenjualan->edTelpKirim, "0812-555");
+        typeInto(FormPenjualan->edKetKirim, "SORE");
     }
     Dialogs::Script::onModal("FormBayar", [=](KForm *) {
         QRadioButton *r = type == "BANK" ? FormBayar->rbtnBANK : type == "TERMIN" ? FormBayar->rbtnKredit : FormBayar->rbtnCASH;
@@ -265,16 +286,21 @@ void TestBayar::storedSale()
     QCOMPARE(table("select tdiscount, tpayment, tcredits, ttype, tnotes from transact_hdr"), QStringList{header});
     QCOMPARE(table("select tnumber, operator, tcust, status from transact_hdr"), QStringList{"01J0000001|KASIR|CASH|"});
     QCOMPARE(scalar("select date(tdate) from transact_hdr").toString(), QDate::currentDate().toString(Qt::ISODate));
+    const QMap<QString, QStringList> items = {{"worked", {"1|A1|2|10000|10|||7000", "2|J1|1|5000|0|||0"}},
+                                              {"services", {"1|J1|2|5000|0|||0"}},
+                                              {"cents", {"1|S3|1|3333|10|||2000"}}};
     QCOMPARE(table("select itemno, goodsid, qty, price, discount, notes, status, pricehpp from transact_item order by itemno"),
-             servicesOnly ? QStringList{"1|J1|2|5000|0|||0"} : (QStringList{"1|A1|2|10000|10|||7000", "2|J1|1|5000|0|||0"}));
+             items.value(sale));
     QCOMPARE(table("select dananame, ttype, debet, kredit, notes, contactid, trxid from danaku"), fund);
     QCOMPARE(table("select jog_notes, jog_cat_id, contact_id, docref_no, usr_id, pstatus, pusr_id, jog_no from journal_hdr"),
              QStringList{notes + "|GEN|CASH|01J0000001|KASIR|OK|KASIR|00000000001"});
     QCOMPARE(scalar("select date(jog_date) from journal_hdr").toString(), QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(table("select itm_no, acc_no, debits, credits from journal_itm where jog_no='00000000001' order by itm_no"), journal);
     QCOMPARE(table("select tnumber, salesid, salesnotes from transact_sales"), QStringList{"01J0000001|ANI|"});
-    QCOMPARE(table("select nokirim, tnumber, date(tdate), namakirim, ketkirim, status from pengiriman"),
-             delivered ? QStringList{"01K0000001|01J0000001|" + QDate::currentDate().toString(Qt::ISODate) + "|CASH CASH SALE|SORE|"}
+    QCOMPARE(table("select nokirim, tnumber, date(tdate), namakirim, alamatkirim, telpkirim, ketkirim, "
+                   "quote(status), quote(nomobil), quote(namasupir) from pengiriman"),
+             delivered ? QStringList{"01K0000001|01J0000001|" + QDate::currentDate().toString(Qt::ISODate)
+                                     + "|CASH CASH SALE|JL. MAWAR 5|0812-555|SORE|''|''|''"}
                        : QStringList{});
     QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."});
     QVERIFY(!FormBayar->isVisible());
@@ -573,13 +599,31 @@ void TestBayar::afterSaveOrder()
     FormAppSeting->cbxCetakSuratJalan->setChecked(true);
     FormAppSeting->cbxBukaLaciUang->setChecked(true);
     line("A1", 1);
+    FormPenjualan->cbxKirimBarang->setChecked(true);
+    typeInto(FormPenjualan->edAlamatKirim, "JL. MAWAR 5");
+    typeInto(FormPenjualan->edTelpKirim, "0812-555");
     Printer().clearJobs();
     pay("TUNAI", "9000");
-    // The receipt of the stored sale, then the drawer pulse, then the notice.
+    // The receipt of the stored sale (raw), its delivery note (always drawn), the drawer pulse,
+    // all on the receipt printer; then the notice.
     const QList<KPrintJob> jobs = Printer().jobs();
-    QVERIFY(jobs.size() >= 2);
-    QVERIFY(jobs.first().bytes.contains("01J0000001"));
-    QCOMPARE(jobs.last().bytes, QByteArray("\x1b\x70\x00\x19\xfa", 5));
+    QCOMPARE(jobs.size(), 3);
+    for (const KPrintJob &j : jobs)
+        QCOMPARE(j.printer, QStringLiteral("Struk"));
+    QVERIFY(jobs[0].raw);
+    QCOMPARE(jobs[0].title, QStringLiteral("Kuvo - NOTA 01J0000001"));
+    QVERIFY(jobs[0].bytes.contains("\x1b\x21\x00NO.:01J0000001  "));
+    QVERIFY(!jobs[1].raw);
+    QCOMPARE(jobs[1].title, QStringLiteral("Kuvo - NOTA 01J0000001"));
+    QStringList note;
+    for (const KPrintedLine &l : jobs[1].lines)
+        note << l.text;
+    QCOMPARE(note.mid(4, 10), (QStringList{"NOTA PENGIRIMAN BARANG", "NOMOR    : 01K0000001", "NO. TRX  : 01J0000001",
+                                           "TGL.KIRIM: " + QDate::currentDate().toString("dd-MM-yyyy"), " ",
+                                           "DIKIRIM KEPADA", "NAMA     : CASH CASH SALE", "ALAMAT   : JL. MAWAR 5",
+                                           "TELEPON  : 0812-555", " "}));
+    QVERIFY(jobs[2].raw);
+    QCOMPARE(jobs[2].bytes, QByteArray("\x1b\x70\x00\x19\xfa", 5));
     QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."});
 }
 

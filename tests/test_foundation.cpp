@@ -15,8 +15,99 @@
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QPointer>
 
 using namespace KuvoTest;
+
+namespace {
+
+// An older shop's file, written by hand: the eight tables the program expects, transact_item
+// of 8 fields and contacts of 10 (one more each when asked), none of the tables it creates.
+void writeOlderShop(const Workspace &ws, bool extraItemColumn, bool extraContactColumn, bool withRows)
+{
+    QFile(ws.workFile("kuvo.sdb")).open(QIODevice::WriteOnly);
+    exec(QStringLiteral("create table transact_item (tnumber text, itemno integer, goodsid text, qty integer, price numeric, "
+                        "discount integer, notes text, status text%1)")
+             .arg(extraItemColumn ? QStringLiteral(", extra text") : QString()));
+    exec(QStringLiteral("create table contacts (contactid text primary key, cardid text, cardname text, contactname text, "
+                        "companyname text, address1 text, address2 text, ofcphone text, cellphone text, status text%1)")
+             .arg(extraContactColumn ? QStringLiteral(", extra text") : QString()));
+    for (const char *t : {"goods (goodsid text primary key, description text, price numeric, discount integer, status text, hppcat text, discountrp integer)",
+                          "itemaddstock (stockidx integer primary key, goodsid text, sdate, qty integer, moneyval numeric, notes text, operator text, status text)",
+                          "transact_hdr (tnumber text primary key, tdate, operator text, ttype text, tdiscount numeric, tpayment numeric, tnotes text, status text, tcust text, tcredits numeric)",
+                          "transact_strknote (tnumber text, noteinfo text)",
+                          "pengiriman (nokirim text primary key, tnumber text, tdate, namakirim text, alamatkirim text, telpkirim text, ketkirim text, status text, nomobil text, namasupir text)",
+                          "usropr (username text primary key, password text, status text)"})
+        exec("create table " + QString::fromLatin1(t));
+    if (withRows) {
+        exec(QStringLiteral("insert into transact_item values ('A', 1, 'X', 2, 100, 0, '', ''%1)")
+                 .arg(extraItemColumn ? QStringLiteral(", ''") : QString()));
+        exec(QStringLiteral("insert into contacts values ('C1','','','N','','','','','',''%1)")
+                 .arg(extraContactColumn ? QStringLiteral(", ''") : QString()));
+    }
+}
+
+// Column definitions as "name|declared type|not null|default|position in the key".
+QStringList columns(const QString &table)
+{
+    QStringList out;
+    for (const QVariantList &r : rows("select name, lower(type), \"notnull\", dflt_value, pk from pragma_table_info(?)", {table})) {
+        QStringList cells;
+        for (const QVariant &v : r)
+            cells << v.toString();
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// The tables the schema step creates, declared as the program declares them.
+const QList<QPair<QString, QStringList>> kCreatedTables = {
+    {"grosir", {"grosiridx|varchar(28)|1||1", "goodsid|varchar(25)|1||0", "qtymin|smallint|1||0", "price|numeric(10,1)|1||0"}},
+    {"addprice", {"goodsid|varchar(25)|1||1", "groupid|varchar(15)|1||2", "price|numeric(10,1)|1||0"}},
+    // The row key is SQLite's row number: never null whatever its declaration says.
+    {"danaku", {"danaidx|integer|0||1", "dananame|varchar(20)|1||0", "sdate|datetime|1||0", "debet|numeric(10,0)|1||0",
+                "kredit|numeric(10,0)|1||0", "ttype|varchar(10)|1||0", "notes|varchar(40)|1||0",
+                "contactid|varchar(25)|1||0", "trxid|varchar(15)|1||0"}},
+    {"accounts_chart", {"acc_no|varchar(6)|1||1", "acc_name|varchar(40)|1||0", "acc_label|varchar(40)|1||0",
+                        "acc_trx|varchar(3)|1|'No'|0", "acc_edt|varchar(3)|1|'No'|0"}},
+    {"journal_hdr", {"jog_no|varchar(20)|1||1", "jog_date|date|1||0", "jog_cat_id|varchar(3)|1||0",
+                     "jog_notes|varchar(50)|1||0", "contact_id|varchar(20)|1||0", "docref_no|varchar(20)|1||0",
+                     "usr_id|varchar(25)|1||0", "pstatus|varchar(3)|1||0", "pdatetime|date|0||0", "pusr_id|varchar(25)|0||0"}},
+    {"journal_itm", {"jog_no|varchar(20)|1||1", "itm_no|byte|1||2", "acc_no|varchar(6)|1||0", "debits|numeric(13,2)|1||0",
+                     "credits|numeric(13,2)|1||0"}},
+    {"goodsunt", {"goodsid|varchar(25)|1||1", "unit|varchar(7)|1||2", "qty|smallint|1||0"}},
+    {"transact_sales", {"tnumber|varchar(15)|1||0", "salesid|varchar(10)|1||0", "salesnotes|varchar(30)|1||0"}},
+};
+
+// Records objects in the order they come to life: a window by the event Qt sends while it is
+// being constructed, the data module (no widget) by the first child added to it.
+class CreationOrder : public QObject
+{
+public:
+    QStringList names(const QStringList &among) const
+    {
+        QStringList out;
+        for (const QPointer<QObject> &o : m_seen)
+            if (o && among.contains(o->objectName()) && !out.contains(o->objectName()))
+                out << o->objectName();
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const bool window = e->type() == QEvent::Create && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow();
+        const bool parent = e->type() == QEvent::ChildAdded && !o->isWidgetType();
+        if ((window || parent) && (m_seen.isEmpty() || m_seen.last() != o))
+            m_seen << o;
+        return false;
+    }
+
+private:
+    QList<QPointer<QObject>> m_seen;
+};
+
+} // namespace
 
 class TestFoundation : public QObject
 {
@@ -60,6 +151,11 @@ void TestFoundation::deliveredDatabaseHoldsTheDefaultRows()
     for (const char *t : {"goods", "itemaddstock", "transact_hdr", "transact_item", "transact_strknote", "pengiriman",
                           "grosir", "addprice", "danaku", "journal_hdr", "journal_itm", "goodsunt", "transact_sales"})
         QCOMPARE(scalar("select count(*) from " + QString::fromLatin1(t)).toInt(), 0);
+    // Declared as the schema step declares them: a start finds nothing to add.
+    for (const auto &[table, expected] : kCreatedTables)
+        QCOMPARE(columns(table), expected);
+    QCOMPARE(columns("transact_item").last(), QStringLiteral("pricehpp|numeric(10,1)|1|0|0"));
+    QCOMPARE(columns("contacts").last(), QStringLiteral("groupid|varchar(15)|1|'-'|0"));
     // Money columns have numeric affinity: a whole amount is stored as an integer.
     exec("insert into transact_hdr (tnumber, tdate, operator, ttype, tdiscount, tpayment, tnotes, status, tcust, tcredits) "
          "values ('01J0000001', '2026-01-01', 'X', 'TUNAI', '1500', 2000.0, '', '', 'CASH', 0)");
@@ -70,9 +166,12 @@ void TestFoundation::deliveredDatabaseHoldsTheDefaultRows()
 void TestFoundation::windowsAreCreatedInOrderAndReachableByName()
 {
     Workspace ws;
+    CreationOrder order;
+    qApp->installEventFilter(&order);
     startProgram(ws);
+    qApp->removeEventFilter(&order);
     const QStringList expected = {
-        "FormMain", "FormItemArtikel", "FormPenjualan", "FormItemArtikelUpdate", "FormLogin", "FormBayar",
+        "FormMain", "FormItemArtikel", "FormPenjualan", "dmKuvo", "FormItemArtikelUpdate", "FormLogin", "FormBayar",
         "FormLaporanPenjualan", "FormNotaTransaksi", "FormLaporanPenjualanPeriodik", "FormItemArtikelUpdateStok",
         "FormLaporanStock", "FormAppSeting", "FormUsers", "FormBarangTerlaris", "FormLaporanPerubahanStok",
         "FormLaporanPerolehanJual", "FormDanaUpdate", "FormDana", "FormPrintBarcode", "FormKontak", "FormKontakUpdate",
@@ -80,11 +179,7 @@ void TestFoundation::windowsAreCreatedInOrderAndReachableByName()
         "FormAccJurnal", "FormAccJurnalUpdateAyat", "FormAccGL", "FormAccLabaRugi", "FormAccBalanceSheet",
         "FormAccPiutang", "FormAccHutang", "FormItemArtikel_Import", "FormAccKasBank", "FormItemArtikelUpdateUnitQty",
         "FormRiwayatPenjualan", "FormRiwayatPenjualanDetil", "FormKontakKategori"};
-    QStringList found;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (expected.contains(w->objectName()))
-            found << w->objectName();
-    QCOMPARE(found.size(), expected.size());
+    QCOMPARE(order.names(expected), expected);
     QCOMPARE(FormMain->windowTitle(), QStringLiteral("Kuvo 23.6 -   "));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Kuvo 23.6"));
     QVERIFY(FormMain->findChild<QAction *>("MenuPenjualanBaru"));
@@ -124,59 +219,49 @@ void TestFoundation::schemaStepAddsLaterColumnsWithDefaults()
     QFETCH(bool, extraContactColumn);
     QFETCH(bool, withRows);
     Workspace ws(false);
-    QFile(ws.workFile("kuvo.sdb")).open(QIODevice::WriteOnly);
-    exec(QStringLiteral("create table transact_item (tnumber text, itemno integer, goodsid text, qty integer, price numeric, "
-                        "discount integer, notes text, status text%1)")
-             .arg(extraItemColumn ? QStringLiteral(", extra text") : QString()));
-    exec(QStringLiteral("create table contacts (contactid text primary key, cardid text, cardname text, contactname text, "
-                        "companyname text, address1 text, address2 text, ofcphone text, cellphone text, status text%1)")
-             .arg(extraContactColumn ? QStringLiteral(", extra text") : QString()));
-    for (const char *t : {"goods (goodsid text primary key, description text, price numeric, discount integer, status text, hppcat text, discountrp integer)",
-                          "itemaddstock (stockidx integer primary key, goodsid text, sdate, qty integer, moneyval numeric, notes text, operator text, status text)",
-                          "transact_hdr (tnumber text primary key, tdate, operator text, ttype text, tdiscount numeric, tpayment numeric, tnotes text, status text, tcust text, tcredits numeric)",
-                          "transact_strknote (tnumber text, noteinfo text)",
-                          "pengiriman (nokirim text primary key, tnumber text, tdate, namakirim text, alamatkirim text, telpkirim text, ketkirim text, status text, nomobil text, namasupir text)",
-                          "usropr (username text primary key, password text, status text)"})
-        exec("create table " + QString::fromLatin1(t));
-    if (withRows) {
-        exec(QStringLiteral("insert into transact_item values ('A', 1, 'X', 2, 100, 0, '', ''%1)")
-                 .arg(extraItemColumn ? QStringLiteral(", ''") : QString()));
-        exec(QStringLiteral("insert into contacts values ('C1','','','N','','','','','',''%1)")
-                 .arg(extraContactColumn ? QStringLiteral(", ''") : QString()));
-    }
+    writeOlderShop(ws, extraItemColumn, extraContactColumn, withRows);
     startProgram(ws);
     QVERIFY(FormMain->StartupDone());
-    const auto hasColumn = [](const char *table, const char *column) {
-        return scalar(QStringLiteral("select count(*) from pragma_table_info('%1') where name='%2'")
-                          .arg(QString::fromLatin1(table), QString::fromLatin1(column)))
-                   .toInt()
-               == 1;
-    };
-    QCOMPARE(hasColumn("transact_item", "pricehpp"), !extraItemColumn);
-    QCOMPARE(hasColumn("contacts", "groupid"), !extraContactColumn);
+    QCOMPARE(columns("transact_item").last(),
+             extraItemColumn ? QStringLiteral("extra|text|0||0") : QStringLiteral("pricehpp|numeric(10,1)|1|0|0"));
+    QCOMPARE(columns("transact_item").size(), 9);
+    QCOMPARE(columns("contacts").last(),
+             extraContactColumn ? QStringLiteral("extra|text|0||0") : QStringLiteral("groupid|varchar(15)|1|'-'|0"));
+    QCOMPARE(columns("contacts").size(), 11);
+    // Existing rows take the defaults, stored as values (a NULL would read as 0 or empty too).
     if (withRows && !extraItemColumn)
-        QCOMPARE(scalar("select pricehpp from transact_item").toInt(), 0);
+        QCOMPARE(scalar("select quote(pricehpp) from transact_item").toString(), QStringLiteral("0"));
     if (withRows && !extraContactColumn)
-        QCOMPARE(scalar("select groupid from contacts").toString(), QStringLiteral("-"));
-    for (const char *t : {"grosir", "addprice", "danaku", "accounts_chart", "journal_hdr", "journal_itm", "goodsunt", "transact_sales"})
-        QCOMPARE(scalar("select count(*) from sqlite_master where type='table' and name=?", {QString::fromLatin1(t)}).toInt(), 1);
+        QCOMPARE(scalar("select quote(groupid) from contacts").toString(), QStringLiteral("'-'"));
+    for (const auto &[table, expected] : kCreatedTables)
+        QCOMPARE(columns(table), expected);
+    QVERIFY(messages().isEmpty());
 }
 
 void TestFoundation::schemaStepTwiceChangesNothing()
 {
-    Workspace ws;
-    const auto before = rows("select type, name, sql from sqlite_master order by name");
+    // The delivered file is already whole: the start changes none of its tables.
+    {
+        Workspace ws;
+        const auto before = rows("select type, name, sql from sqlite_master where type='table' order by name");
+        startProgram(ws);
+        QVERIFY(FormMain->StartupDone());
+        QCOMPARE(rows("select type, name, sql from sqlite_master where type='table' order by name"), before);
+        stopProgram();
+    }
+    // An older shop's file, upgraded at the start: a second run of the step changes nothing.
+    Workspace ws(false);
+    writeOlderShop(ws, false, false, true);
     startProgram(ws);
     QVERIFY(FormMain->StartupDone());
-    Schema::Upgrade(dmKuvo);
-    QCOMPARE(rows("select type, name, sql from sqlite_master where type='table' order by name"),
-             rows("select type, name, sql from sqlite_master where type='table' order by name"));
-    const auto after = rows("select type, name, sql from sqlite_master where type='table' order by name");
-    QList<QVariantList> beforeTables;
-    for (const auto &r : before)
-        if (r[0].toString() == "table")
-            beforeTables << r;
-    QCOMPARE(after, beforeTables);
+    const auto schema = rows("select type, name, sql from sqlite_master order by name");
+    const auto data = rows("select * from transact_item");
+    QVERIFY(RunAction([] { Schema::Upgrade(dmKuvo); }));
+    QCOMPARE(rows("select type, name, sql from sqlite_master order by name"), schema);
+    QCOMPARE(rows("select * from transact_item"), data);
+    QCOMPARE(columns("transact_item").size(), 9);
+    QCOMPARE(columns("contacts").size(), 11);
+    QVERIFY(messages().isEmpty());
     QCOMPARE(integrityCheck(), QStringLiteral("ok"));
 }
 
@@ -240,6 +325,11 @@ void TestFoundation::failedActionLeavesNothingCommitted()
     });
     QVERIFY(!ok);
     QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
+    // An action that ends normally but leaves its guard without commit writes nothing either.
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values (?,?,?)", {"A", "PAK", 6});
+    }));
     // A later successful action commits only its own work.
     QVERIFY(RunAction([] {
         WriteGuard g;

@@ -639,6 +639,9 @@ void TestItems::layoutByRoleAndMode()
     QFETCH(bool, commands);
     Workspace ws;
     addItem("A1", "APEL");
+    // The cost is the value of the movement with the highest row number, whatever its date.
+    exec("insert into itemaddstock values (1, 'A1', '2026-03-14', 10, 650, '', 'X', ''), "
+         "(2, 'A1', '2026-03-01', 5, 700, '', 'X', '')");
     startProgram(ws, user);
     if (picker)
         openPicker("LAPPERUBAHANSTOK");
@@ -655,6 +658,7 @@ void TestItems::layoutByRoleAndMode()
     QCOMPARE(f->MenuPilih->isEnabled(), picker);
     QCOMPARE(f->DBGrid1->model()->headerData(TFormItemArtikel::colPerolehan, Qt::Horizontal).toString(), QStringLiteral("Perolehan"));
     QCOMPARE(f->DBGrid1->model()->index(0, TFormItemArtikel::colHarga).data().toString(), QStringLiteral("1,000"));
+    QCOMPARE(f->DBGrid1->model()->index(0, TFormItemArtikel::colPerolehan).data().toString(), QStringLiteral("700"));
     // Back in list mode after a picker use, the selected label prints again.
     if (picker) {
         f->Close();

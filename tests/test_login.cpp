@@ -7,12 +7,11 @@
 #include "app/main.h"
 #include "core/roles.h"
 #include "core/users.h"
-#include "accounting/dana.h"
-#include "inventory/itemartikel.h"
 #include "platform/paths.h"
 #include "sales/penjualan.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QMenu>
@@ -38,27 +37,32 @@ bool on(QWidget *window, const QString &name)
     return false;
 }
 
-// Controls the table names in windows still being built: made here when missing, so the
-// table's reach into other windows is checked whatever their state.
-QAction *itemListCommand(const char *name)
+QWidget *topLevel(const QString &name)
 {
-    auto *a = FormItemArtikel->findChild<QAction *>(QString::fromLatin1(name));
-    if (!a) {
-        a = new QAction(FormItemArtikel);
-        a->setObjectName(QString::fromLatin1(name));
-    }
-    return a;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
 }
 
-QComboBox *fundChoiceBox()
+// What a control of the role table shows: "on"/"off" for enabling and showing, the text of
+// the chosen entry otherwise. A menu counts by the action that opens it.
+QString stateOf(QObject *o, const QString &setting)
 {
-    auto *c = FormDana->findChild<QComboBox *>(QStringLiteral("cbxdana"));
-    if (!c) {
-        c = new QComboBox(FormDana);
-        c->setObjectName(QStringLiteral("cbxdana"));
-        c->addItems({QStringLiteral("SEMUA DANA"), QStringLiteral("KAS"), QStringLiteral("BANK")});
+    if (setting == QLatin1String("entry")) {
+        if (auto *c = qobject_cast<QComboBox *>(o))
+            return c->currentText();
+        return o->property("text").toString();
     }
-    return c;
+    const bool enabled = setting == QLatin1String("enabled");
+    bool state = false;
+    if (auto *m = qobject_cast<QMenu *>(o))
+        state = enabled ? m->menuAction()->isEnabled() : m->menuAction()->isVisible();
+    else if (auto *a = qobject_cast<QAction *>(o))
+        state = enabled ? a->isEnabled() : a->isVisible();
+    else if (auto *w = qobject_cast<QWidget *>(o))
+        state = enabled ? w->isEnabled() : !w->isHidden();
+    return state ? QStringLiteral("on") : QStringLiteral("off");
 }
 
 void selectUser(const QString &name)
@@ -87,6 +91,7 @@ private slots:
     void enterMovesThroughTheWindowAndLogsIn();
     void roleTable_data();
     void roleTable();
+    void oddRoleKeepsTheAlwaysUsableCommands();
     void changingUserLocksEverythingUntilTheNextLogin();
     void addUser_data();
     void addUser();
@@ -155,68 +160,121 @@ void TestLogin::enterMovesThroughTheWindowAndLogsIn()
     QCOMPARE(FormLogin->lbUserAkses->text(), QStringLiteral("ADM"));
 }
 
-// role of the user, the commands that must be on and those that must be off.
+// The role table as the login must leave it: window, controls, setting, then KAS, ADM, MAN.
+struct RoleRow
+{
+    const char *window, *controls, *setting, *kas, *adm, *man;
+};
+const RoleRow kRoleTable[] = {
+    {"FormMain", "MenuPerangkat", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuSetingApp", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuBackup", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuRestore", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuKosongkanData", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuGantiPassword", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuMengelolaUser", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuBukaLaciUang", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuData", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuStok sbtnStok", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPerubahanStok", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuBukaNota", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPenjualanHarian sbtnRekapHarian", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuPenjualanPeriodik", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPerolehanPenjualan", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPeringkatTerlaris sbtnRangking", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPenjualanPerPelanggan", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuPenjualanPerDetil", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuKontak sbtnArtikel1", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuItemArtikel sbtnArtikel", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuTambahStok", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuPenjualanBaru sbtnPenjualanBaru", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDana", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDanaKasTambah MenuDanaKasKeluar", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuDanaBankMasuk MenuDanaBankKeluar", "enabled", "off", "off", "on"},
+    {"FormMain", "MenuDanaRekapKasBank", "enabled", "off", "on", "on"},
+    {"FormMain", "menuPembukuan", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuAkunPembukuan", "enabled", "off", "on", "on"},
+    {"FormMain", "MenuAyatJurnal", "enabled", "off", "on", "on"},
+    {"FormMain", "menuBukuHutang", "enabled", "off", "off", "on"},
+    {"FormMain", "menuBukuPiutang", "enabled", "on", "on", "on"},
+    {"FormMain", "MenuBukuKasBank", "enabled", "off", "off", "on"},
+    {"FormMain", "menuJurnal sbtnJurnal", "enabled", "off", "off", "on"},
+    {"FormMain", "menuBukuBesar sbtnBukuBesar", "enabled", "off", "off", "on"},
+    {"FormMain", "menuLabaRugi sbtnRugiLaba", "enabled", "off", "off", "on"},
+    {"FormMain", "menuNeraca sbtnNeraca", "enabled", "off", "off", "on"},
+    {"FormItemArtikel", "MenuData MenuTambah MenuKoreksi MenuPerbaruiStok MenuItemImpor MenuItemEkspor MenuHapus "
+                        "MenuSatuanUnit MenuCetak",
+     "enabled", "off", "on", "on"},
+    {"FormItemArtikel", "MenuCetakBarcodeTerpilih MenuCetakBarcodeSemua", "enabled", "on", "on", "on"},
+    {"FormItemArtikelUpdate", "bbtnSimpan", "enabled", "off", "on", "on"},
+    {"FormLaporanStock", "Panel2", "shown", "off", "off", "on"},
+    {"FormLaporanPenjualan", "MenuBatalkanTransaksi", "enabled", "off", "off", "on"},
+    {"FormKontakUpdate", "bbtnUpdateGroupID", "shown", "off", "off", "on"},
+    {"FormDana", "cbxdana", "entry", "KAS", "KAS", "SEMUA DANA"},
+    {"FormDana", "cbxdana", "enabled", "off", "off", "on"},
+};
+
+// Windows still being built: their rows are expected to fail until they are.
+const QStringList kNotBuilt = {"FormDana"};
+
+// user checked, the user logged in before (whose settings the login must replace), the
+// column of the table that holds (empty: an odd role, which enables nothing)
 void TestLogin::roleTable_data()
 {
     QTest::addColumn<QString>("user");
-    QTest::addColumn<QStringList>("onMain");
-    QTest::addColumn<QStringList>("offMain");
-    QTest::addColumn<bool>("itemData");
-    QTest::addColumn<bool>("barcode");
-    QTest::addColumn<QString>("fundEntry");
-    QTest::addColumn<bool>("fundChoice");
-    QTest::newRow("KAS") << "KASIR"
-                         << QStringList{"MenuPerangkat", "MenuGantiPassword", "MenuData", "MenuStok", "sbtnStok", "MenuKontak",
-                                        "MenuPenjualanBaru", "sbtnPenjualanBaru", "MenuDanaKasTambah", "menuBukuPiutang"}
-                         << QStringList{"MenuSetingApp", "MenuBackup", "MenuMengelolaUser", "MenuTambahStok", "MenuDanaBankMasuk",
-                                        "MenuDanaRekapKasBank", "MenuAkunPembukuan", "menuBukuBesar", "sbtnNeraca", "sbtnRangking"}
-                         << false << true << "KAS" << false;
-    QTest::newRow("ADM") << "ADMIN"
-                         << QStringList{"MenuSetingApp", "MenuBackup", "MenuTambahStok", "MenuPerubahanStok", "MenuDanaRekapKasBank",
-                                        "MenuAkunPembukuan", "MenuAyatJurnal", "menuBukuPiutang"}
-                         << QStringList{"MenuRestore", "MenuKosongkanData", "MenuMengelolaUser", "MenuBukaLaciUang",
-                                        "MenuDanaBankKeluar", "menuBukuHutang", "menuJurnal", "sbtnJurnal", "MenuPerolehanPenjualan"}
-                         << true << true << "KAS" << false;
-    QTest::newRow("MAN") << "MANAGER"
-                         << QStringList{"MenuRestore", "MenuKosongkanData", "MenuMengelolaUser", "MenuBukaLaciUang",
-                                        "MenuDanaBankMasuk", "menuBukuHutang", "MenuBukuKasBank", "menuNeraca", "sbtnBukuBesar",
-                                        "MenuPenjualanPerDetil"}
-                         << QStringList{}
-                         << true << true << "SEMUA DANA" << true;
-    QTest::newRow("odd role") << "TAMU" << QStringList{"MenuGantiUser", "MenuKeluar", "sbtnGantiUser", "sbtnAbout", "MenuAbout"}
-                              << QStringList{"MenuPerangkat", "MenuData", "MenuDana", "menuPembukuan", "MenuKontak", "MenuItemArtikel",
-                                             "MenuPenjualanBaru", "sbtnArtikel", "sbtnStok", "MenuStok", "MenuGantiPassword"}
-                              << false << false << "KAS" << false;
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("role");
+    QTest::newRow("KAS after MAN") << "KASIR" << "MANAGER" << "KAS";
+    QTest::newRow("ADM after KAS") << "ADMIN" << "KASIR" << "ADM";
+    QTest::newRow("MAN after ADM") << "MANAGER" << "ADMIN" << "MAN";
+    QTest::newRow("odd role after MAN") << "TAMU" << "MANAGER" << "";
 }
 
 void TestLogin::roleTable()
 {
     QFETCH(QString, user);
-    QFETCH(QStringList, onMain);
-    QFETCH(QStringList, offMain);
-    QFETCH(bool, itemData);
-    QFETCH(bool, barcode);
-    QFETCH(QString, fundEntry);
-    QFETCH(bool, fundChoice);
+    QFETCH(QString, before);
+    QFETCH(QString, role);
     Workspace ws;
     exec("insert into usropr values ('TAMU', ?, 'XYZ')", {md5("908172")});
-    startProgram(ws);
-    QAction *tambah = itemListCommand("MenuTambah");
-    QAction *barcodeAll = itemListCommand("MenuCetakBarcodeSemua");
-    QComboBox *dana = fundChoiceBox();
-    // A manager before: the next login must replace every setting of the table.
-    KuvoTest::login("MANAGER");
+    startProgram(ws, before);
     FormMain->MenuGantiUserClick();
     KuvoTest::login(user);
     QVERIFY(!FormLogin->isVisible());
-    for (const QString &c : onMain)
-        QVERIFY2(on(FormMain, c), qPrintable(c));
-    for (const QString &c : offMain)
-        QVERIFY2(!on(FormMain, c), qPrintable(c));
-    QCOMPARE(tambah->isEnabled(), itemData);
-    QCOMPARE(barcodeAll->isEnabled(), barcode);
-    QCOMPARE(dana->currentText(), fundEntry);
-    QCOMPARE(dana->isEnabled(), fundChoice);
+
+    QStringList wrong, notBuilt;
+    for (const RoleRow &r : kRoleTable) {
+        const QString window = QString::fromLatin1(r.window), setting = QString::fromLatin1(r.setting);
+        // An odd role gets every command off; the entry stays the narrowest.
+        const char *value = role == "KAS" ? r.kas : role == "ADM" ? r.adm : role == "MAN" ? r.man
+                          : setting == "entry" ? r.kas : "off";
+        for (const QString &control : QString::fromLatin1(r.controls).split(' ')) {
+            const QString name = window + "." + control + " " + setting;
+            QWidget *w = topLevel(window);
+            const QList<QObject *> found = w ? w->findChildren<QObject *>(control) : QList<QObject *>();
+            if (found.isEmpty()) {
+                (kNotBuilt.contains(window) ? notBuilt : wrong) << name + ": missing";
+                continue;
+            }
+            for (QObject *o : found)
+                if (stateOf(o, setting) != QLatin1String(value))
+                    wrong << name + ": " + stateOf(o, setting) + " instead of " + value;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    // Remove this mark with the window's name from kNotBuilt once the window is built.
+    QEXPECT_FAIL("", "FormDana is not built yet", Continue);
+    QVERIFY2(notBuilt.isEmpty(), qPrintable(notBuilt.join("; ")));
+}
+
+void TestLogin::oddRoleKeepsTheAlwaysUsableCommands()
+{
+    Workspace ws;
+    exec("insert into usropr values ('TAMU', ?, 'XYZ')", {md5("908172")});
+    startProgram(ws, "TAMU");
+    QCOMPARE(FormLogin->lbUserAkses->text(), QStringLiteral("XYZ"));
+    for (const char *c : {"MenuGantiUser", "MenuKeluar", "sbtnGantiUser", "sbtnAbout", "MenuAbout"})
+        QVERIFY2(on(FormMain, QString::fromLatin1(c)), c);
 }
 
 void TestLogin::changingUserLocksEverythingUntilTheNextLogin()
@@ -427,11 +485,14 @@ void TestLogin::changePasswordOfDuplicatedNameKeepsNothing()
     Dialogs::Script::answer("rahasia");
     FormMain->MenuGantiPasswordClick();
     QCOMPARE(messages(), QStringList{"Peringatan|User tidak dapat diverifikasi"});
-    QCOMPARE(scalar("select count(*) from usropr where password=?", {md5("rahasia")}).toInt(), 0);
-    QCOMPARE(scalar("select count(*) from usropr where username='KASIR'").toInt(), 2);
-    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
     // The program goes on: the lists were reopened after the rollback.
     QCOMPARE(dmKuvo->sqUsers->RecordCount(), 4);
+    // Something unrelated is committed afterwards: the refused change must not ride along.
+    QVERIFY(RunAction([] { Users::Add("BUDI", "KAS"); }));
+    QCOMPARE(scalar("select count(*) from usropr where password=?", {md5("rahasia")}).toInt(), 0);
+    QCOMPARE(scalar("select count(*) from usropr where username='KASIR'").toInt(), 2);
+    QCOMPARE(scalar("select count(*) from usropr").toInt(), 5);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestLogin)

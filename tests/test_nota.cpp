@@ -9,7 +9,6 @@
 #include "platform/printer.h"
 #include "sales/docprint.h"
 #include "sales/doclines.h"
-#include "sales/logoraster.h"
 #include "sales/notatransaksi.h"
 #include "sales/simpanbayar.h"
 
@@ -161,6 +160,8 @@ private slots:
     void receiptText();
     void invoiceText_data();
     void invoiceText();
+    void lineDiscountColumn_data();
+    void lineDiscountColumn();
     void creditTotalsOnBothDocuments();
     void receiptOfASaleStoredByTheSaleWriter();
     void invoiceWithoutLinesStopsAfterItsHeading();
@@ -228,6 +229,42 @@ void TestNota::invoiceText()
     QCOMPARE(FormNotaTransaksi->x(), 1366 / 2 - 850 / 2);
     QCOMPARE(FormNotaTransaksi->lbOpenNotaInvoice->text(), QStringLiteral("INVOICE"));
     QVERIFY(!QDir(ws->workFile("Log")).exists());
+    QVERIFY(messages().isEmpty());
+}
+
+// One stored line of 2 x 10,000 at a discount: the receipt's price line and the invoice's item
+// row. The discount shows from 1 percent on.
+void TestNota::lineDiscountColumn_data()
+{
+    QTest::addColumn<int>("discount");
+    QTest::addColumn<QString>("receiptLine");
+    QTest::addColumn<QString>("invoiceRow");
+    QTest::newRow("none") << 0 << "   10,000 x  2            20,000"
+                          << "  1 A1            SABUN MANDI WANGI 100G                         2      10,000           20,000";
+    QTest::newRow("1 percent") << 1 << "   10,000 x  2    -1%     19,800"
+                               << "  1 A1            SABUN MANDI WANGI 100G                         2      10,000    1      19,800";
+    QTest::newRow("5 percent") << 5 << "   10,000 x  2    -5%     19,000"
+                               << "  1 A1            SABUN MANDI WANGI 100G                         2      10,000    5      19,000";
+    QTest::newRow("10 percent") << 10 << "   10,000 x  2   -10%     18,000"
+                                << "  1 A1            SABUN MANDI WANGI 100G                         2      10,000   10      18,000";
+}
+
+void TestNota::lineDiscountColumn()
+{
+    QFETCH(int, discount);
+    QFETCH(QString, receiptLine);
+    QFETCH(QString, invoiceRow);
+    addSale("01J0000010", julian(2026, 3, 18, 9, 0), "KASIR", "TUNAI", 0, 20000, "", "2600003", QVariant());
+    addLine("01J0000010", 1, "A1", 2, 10000, discount, "");
+    QVERIFY(runs([&] { QVERIFY(FormNotaTransaksi->OpenNota("01J0000010", 0)); }));
+    const QStringList receipt = FormNotaTransaksi->Lines();
+    QCOMPARE(receipt.at(7), QStringLiteral("SABUN MANDI WANGI 100G"));
+    QCOMPARE(receipt.at(8), receiptLine);
+    QVERIFY(runs([&] { QVERIFY(FormNotaTransaksi->OpenInvoice("01J0000010", 0)); }));
+    const QStringList invoice = FormNotaTransaksi->Lines();
+    const auto row = std::find_if(invoice.begin(), invoice.end(), [](const QString &l) { return l.startsWith("  1 A1 "); });
+    QVERIFY(row != invoice.end());
+    QCOMPARE(*row, invoiceRow);
     QVERIFY(messages().isEmpty());
 }
 
@@ -403,9 +440,15 @@ void TestNota::rawPrint()
     QCOMPARE(doc.title, QStringLiteral("Kuvo - NOTA 01J0000001"));
     QByteArray expected;
     if (logo) {
-        const QByteArray raster = _EscPosPrintBitmap()->RenderBitmap(ws->programFile("pic2prn.bmp"));
-        QCOMPARE(raster.size(), 3 + 2 * (5 + 3 * 16 + 2) + 3);
-        expected = QByteArray::fromHex("1b40") + raster;
+        // The 16 x 30 black logo: a band of 24 black rows, then one of 6 black rows over 18 white.
+        expected = QByteArray::fromHex("1b40") + QByteArray::fromHex("1b3318");
+        for (const char *column : {"ffffff", "fc0000"}) {
+            expected += QByteArray::fromHex("1b2a211000");
+            for (int x = 0; x < 16; ++x)
+                expected += QByteArray::fromHex(column);
+            expected += "\r\n";
+        }
+        expected += QByteArray::fromHex("1b331e");
     }
     expected += rawText(golden("receipt_cash.txt"));
     QCOMPARE(doc.bytes, expected);

@@ -11,6 +11,7 @@
 #include "sales/penjualan.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -150,6 +151,16 @@ void TestPenjualan::newSaleNumbersAndDefaults()
     FormAppSeting->edCustDefault->setText("X' OR '1'='1");
     FormPenjualan->PenjualanBaru();
     QCOMPARE(FormPenjualan->edPalangganCompany->text(), QStringLiteral("ER"));
+    QVERIFY(messages().isEmpty());
+    // Pasted into the customer field (typing drops the quotes), it reaches the customer lookup
+    // bound as well: no contact has that id, so nothing is shown.
+    FormPenjualan->edPelanggan->clear();
+    QApplication::clipboard()->setText("X' OR '1'='1");
+    // Ctrl+V as the keyboard sends it: its text is the control character, not a letter.
+    QTest::sendKeyEvent(QTest::Click, FormPenjualan->edPelanggan, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    QCOMPARE(FormPenjualan->edPelanggan->text(), QStringLiteral("X' OR '1'='1"));
+    QCOMPARE(FormPenjualan->edPalangganCompany->text(), QString());
+    QCOMPARE(FormPenjualan->edNamaKirim->text(), QString());
     QVERIFY(messages().isEmpty());
 }
 

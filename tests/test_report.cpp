@@ -118,9 +118,8 @@ private slots:
         TdmKuvo dm;
         dm.DatabaseName = ws.workFile(QStringLiteral("kuvo.sdb"));
         dm.Connect();
-        dm.OpenQuery(dm.sqArtikel, QStringLiteral(
-            "select s.*, max(s1.stockidx), s1.moneyval from goods s left join itemaddstock s1 "
-            "on s.goodsid=s1.goodsid where s.status<>'*' group by s.goodsid order by description"));
+        // The shared item list as the program opens it (in code order here).
+        dm.OpenTable();
 
         KReport r;
         r.Title = QStringLiteral("Kuvo");

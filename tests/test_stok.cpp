@@ -113,13 +113,14 @@ private slots:
     void openedByTheProgramsMenus();
 };
 
-// Legend: kind, money source, quantity, unit value, journal menu on (ADMIN) or off (KASIR),
-// note typed (empty: the kind text stays);
+// Legend: kind (its position in the list and its text), money source, quantity, unit value,
+// journal menu on (ADMIN) or off (KASIR), note typed (empty: the kind text stays);
 // expected stored quantity, fund row (dananame|ttype|debet|kredit, or empty), posting
 // (debit account|credit account|amount, or empty).
 void TestStok::everyKindWritesItsRows_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("kindText");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("value");
@@ -129,25 +130,26 @@ void TestStok::everyKindWritesItsRows_data()
     QTest::addColumn<QString>("fund");
     QTest::addColumn<QString>("posting");
 
-    QTest::newRow("pembelian-kas") << 1 << "DANA KAS" << "3" << "2500" << true << "" << 3 << "KAS KELUAR|KAS|0|7500" << "1140|1110|7500";
-    QTest::newRow("pembelian-bank") << 1 << "DANA BANK" << "3" << "2500" << true << "" << 3 << "BANK KELUAR|BANK|0|7500" << "1140|1120|7500";
-    QTest::newRow("pembelian-nol") << 1 << "DANA KAS" << "0" << "2500" << true << "" << 0 << "KAS MASUK|KAS|0|0" << "1140|1110|0";
-    QTest::newRow("pembelian-kredit") << 2 << "DANA BANK" << "4" << "1000" << true << "" << 4 << "" << "1140|2110|4000";
-    QTest::newRow("retur-pembelian-kas") << 3 << "DANA KAS" << "2" << "1000" << true << "" << -2 << "KAS MASUK|KAS|2000|0" << "1110|1140|2000";
-    QTest::newRow("retur-pembelian-bank") << 3 << "DANA BANK" << "2" << "1000" << true << "" << -2 << "BANK MASUK|BANK|2000|0" << "1120|1140|2000";
-    QTest::newRow("retur-pembelian-kredit") << 4 << "DANA KAS" << "2" << "1000" << true << "" << -2 << "" << "2110|1140|2000";
-    QTest::newRow("pemakaian-sendiri") << 7 << "PERSEDIAAN" << "1" << "500" << true << "" << -1 << "" << "6110|1146|500";
-    QTest::newRow("stok-hilang") << 8 << "PERSEDIAAN" << "5" << "1000" << true << "" << -5 << "" << "6110|1145|5000";
-    QTest::newRow("stok-lebih") << 9 << "PERSEDIAAN" << "6" << "100" << true << "" << 6 << "" << "1140|6110|600";
-    QTest::newRow("stok-awal") << 10 << "PERSEDIAAN" << "10" << "750" << true << "" << 10 << "" << "1140|3110|7500";
-    QTest::newRow("kasir-pembelian-kas") << 1 << "DANA KAS" << "3" << "2500" << false << "" << 3 << "KAS KELUAR|KAS|0|7500" << "";
-    QTest::newRow("kasir-stok-hilang") << 8 << "PERSEDIAAN" << "5" << "1000" << false << "" << -5 << "" << "";
-    QTest::newRow("typed-note") << 3 << "DANA BANK" << "1" << "900" << true << "retur (rusak), toko a" << -1 << "BANK MASUK|BANK|900|0" << "1120|1140|900";
+    QTest::newRow("pembelian-kas") << 1 << "PEMBELIAN" << "DANA KAS" << "3" << "2500" << true << "" << 3 << "KAS KELUAR|KAS|0|7500" << "1140|1110|7500";
+    QTest::newRow("pembelian-bank") << 1 << "PEMBELIAN" << "DANA BANK" << "3" << "2500" << true << "" << 3 << "BANK KELUAR|BANK|0|7500" << "1140|1120|7500";
+    QTest::newRow("pembelian-nol") << 1 << "PEMBELIAN" << "DANA KAS" << "0" << "2500" << true << "" << 0 << "KAS MASUK|KAS|0|0" << "1140|1110|0";
+    QTest::newRow("pembelian-kredit") << 2 << "PEMBELIAN KREDIT" << "DANA BANK" << "4" << "1000" << true << "" << 4 << "" << "1140|2110|4000";
+    QTest::newRow("retur-pembelian-kas") << 3 << "RETUR PEMBELIAN" << "DANA KAS" << "2" << "1000" << true << "" << -2 << "KAS MASUK|KAS|2000|0" << "1110|1140|2000";
+    QTest::newRow("retur-pembelian-bank") << 3 << "RETUR PEMBELIAN" << "DANA BANK" << "2" << "1000" << true << "" << -2 << "BANK MASUK|BANK|2000|0" << "1120|1140|2000";
+    QTest::newRow("retur-pembelian-kredit") << 4 << "RETUR PEMBELIAN KREDIT" << "DANA KAS" << "2" << "1000" << true << "" << -2 << "" << "2110|1140|2000";
+    QTest::newRow("pemakaian-sendiri") << 7 << "PEMAKAIAN SENDIRI" << "PERSEDIAAN" << "1" << "500" << true << "" << -1 << "" << "6110|1146|500";
+    QTest::newRow("stok-hilang") << 8 << "STOK HILANG/RUSAK" << "PERSEDIAAN" << "5" << "1000" << true << "" << -5 << "" << "6110|1145|5000";
+    QTest::newRow("stok-lebih") << 9 << "STOK LEBIH/PRODUKSI" << "PERSEDIAAN" << "6" << "100" << true << "" << 6 << "" << "1140|6110|600";
+    QTest::newRow("stok-awal") << 10 << "STOK AWAL" << "PERSEDIAAN" << "10" << "750" << true << "" << 10 << "" << "1140|3110|7500";
+    QTest::newRow("kasir-pembelian-kas") << 1 << "PEMBELIAN" << "DANA KAS" << "3" << "2500" << false << "" << 3 << "KAS KELUAR|KAS|0|7500" << "";
+    QTest::newRow("kasir-stok-hilang") << 8 << "STOK HILANG/RUSAK" << "PERSEDIAAN" << "5" << "1000" << false << "" << -5 << "" << "";
+    QTest::newRow("typed-note") << 3 << "RETUR PEMBELIAN" << "DANA BANK" << "1" << "900" << true << "retur (rusak), toko a" << -1 << "BANK MASUK|BANK|900|0" << "1120|1140|900";
 }
 
 void TestStok::everyKindWritesItsRows()
 {
     QFETCH(int, kind);
+    QFETCH(QString, kindText);
     QFETCH(QString, source);
     QFETCH(QString, qty);
     QFETCH(QString, value);
@@ -168,7 +170,8 @@ void TestStok::everyKindWritesItsRows()
     Dialogs::Script::answer(QDate(2026, 3, 14));
     f->edDateDblClick();
     fill(f, kind, source, qty, value);
-    QCOMPARE(f->ednotes->text(), StockChange::Kinds().at(kind));
+    QCOMPARE(f->cbxStatus->currentText(), kindText);
+    QCOMPARE(f->ednotes->text(), kindText);
     f->ednoref->setText(QStringLiteral("PO-7"));
     if (!typedNote.isEmpty()) {
         f->ednotes->clear();
@@ -177,7 +180,7 @@ void TestStok::everyKindWritesItsRows()
     saveAnswering(f);
 
     QCOMPARE(messages().last(), QStringLiteral("Informasi|Stok berhasil diperbarui"));
-    const QString notes = typedNote.isEmpty() ? StockChange::Kinds().at(kind) : typedNote.toUpper();
+    const QString notes = typedNote.isEmpty() ? kindText : typedNote.toUpper();
     QCOMPARE(joined(rows("select goodsid, date(sdate), qty, moneyval, notes, operator, status from itemaddstock")),
              QStringList({kItem, "2026-03-14", QString::number(storedQty), value, notes, user, ""}).join('|'));
     QCOMPARE(joined(rows("select dananame, ttype, debet, kredit from danaku")), fund);
