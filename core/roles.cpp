@@ -1,6 +1,7 @@
 #include "core/roles.h"
 #include "core/login.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,13 +169,19 @@ QString CurrentUser()
 
 void Apply(const QString &role)
 {
+    // A window or control of the table that cannot be found would stay open to every role:
+    // that is reported, never skipped in silence.
     for (const Rule &r : kTable) {
-        QWidget *w = window(QString::fromLatin1(r.window));
-        if (!w)
+        const QString windowName = QString::fromLatin1(r.window), control = QString::fromLatin1(r.control);
+        QWidget *w = window(windowName);
+        if (!w) {
+            Named::reportUnresolved(windowName);
             continue;
-        const QString control = QString::fromLatin1(r.control);
-        QObject *o = w->objectName() == control ? w : w->findChild<QObject *>(control);
-        if (o)
+        }
+        const QList<QObject *> found = w->objectName() == control ? QList<QObject *>{w} : w->findChildren<QObject *>(control);
+        if (found.isEmpty())
+            Named::reportUnresolved(windowName + QLatin1Char('.') + control);
+        for (QObject *o : found)
             applyTo(o, r.setting, QString::fromLatin1(valueFor(r, role)));
     }
 }

@@ -27,8 +27,8 @@ bool IsKnown(const QString &role);
 QString Current();
 QString CurrentUser();
 
-// Applies the table for the role. Controls not found are skipped, so windows still being
-// built keep working. Any other role, or nobody logged in, turns every command off.
+// Applies the table for the role; a window or control it names that does not exist is reported
+// as an unresolved name. Any other role, or nobody logged in, turns every command off.
 void Apply(const QString &role);
 
 // True when the role is known and the table leaves the window's control on for it;

@@ -214,9 +214,6 @@ const RoleRow kRoleTable[] = {
     {"FormDana", "cbxdana", "enabled", "off", "off", "on"},
 };
 
-// Windows still being built: their rows are expected to fail until they are.
-const QStringList kNotBuilt = {"FormDana"};
-
 // user checked, the user logged in before (whose settings the login must replace), the
 // column of the table that holds (empty: an odd role, which enables nothing)
 void TestLogin::roleTable_data()
@@ -242,7 +239,7 @@ void TestLogin::roleTable()
     KuvoTest::login(user);
     QVERIFY(!FormLogin->isVisible());
 
-    QStringList wrong, notBuilt;
+    QStringList wrong;
     for (const RoleRow &r : kRoleTable) {
         const QString window = QString::fromLatin1(r.window), setting = QString::fromLatin1(r.setting);
         // An odd role gets every command off; the entry stays the narrowest.
@@ -253,7 +250,7 @@ void TestLogin::roleTable()
             QWidget *w = topLevel(window);
             const QList<QObject *> found = w ? w->findChildren<QObject *>(control) : QList<QObject *>();
             if (found.isEmpty()) {
-                (kNotBuilt.contains(window) ? notBuilt : wrong) << name + ": missing";
+                wrong << name + ": missing";
                 continue;
             }
             for (QObject *o : found)
@@ -262,9 +259,6 @@ void TestLogin::roleTable()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
-    // Remove this mark with the window's name from kNotBuilt once the window is built.
-    QEXPECT_FAIL("", "FormDana is not built yet", Continue);
-    QVERIFY2(notBuilt.isEmpty(), qPrintable(notBuilt.join("; ")));
 }
 
 void TestLogin::oddRoleKeepsTheAlwaysUsableCommands()
