@@ -17,9 +17,13 @@ void KStringGridModel::reset(QList<QStringList> newRows)
 {
     beginResetModel();
     rows = std::move(newRows);
-    for (QStringList &r : rows)
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).size() >= m_columns)
+            continue; // untouched: a row shared with the caller stays shared
+        QStringList &r = rows[i];
         while (r.size() < m_columns)
             r << QString();
+    }
     endResetModel();
 }
 

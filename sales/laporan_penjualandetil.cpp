@@ -53,16 +53,12 @@ TFormRiwayatPenjualanDetil::TFormRiwayatPenjualanDetil(QWidget *parent)
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormRiwayatPenjualanDetil::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormRiwayatPenjualanDetil::bbtnCetakClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormRiwayatPenjualanDetil::BitBtn1Click);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     FormCreate();
 }
 
 void TFormRiwayatPenjualanDetil::FormCreate()
 {
-    setDate(1, QDate::currentDate());
-    setDate(2, QDate::currentDate());
-    sgridData->setRowCount(1);
+    TSalesReportForm::FormCreate();
     leCari->clear();
 }
 
@@ -79,7 +75,7 @@ void TFormRiwayatPenjualanDetil::bbtnBukaClick()
             dmKuvo->sqLapJualHarian->Close();
         }))
         return;
-    sgridData->setRows(rows.rows);
+    sgridData->setRows(std::move(rows.rows));
     Label1->setText(rows.summary);
 }
 
@@ -116,14 +112,4 @@ void TFormRiwayatPenjualanDetil::BitBtn1Click()
     RunAction([&] { WriteFileAtomically(WithDefaultSuffix(*name, QStringLiteral("csv")), bytes); });
 }
 
-void TFormRiwayatPenjualanDetil::edtgl1DblClick()
-{
-    if (PickDate(1))
-        bbtnBukaClick();
-}
 
-void TFormRiwayatPenjualanDetil::edtgl2DblClick()
-{
-    if (PickDate(2))
-        bbtnBukaClick();
-}

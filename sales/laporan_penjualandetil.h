@@ -19,12 +19,10 @@ public:
     KMemDataset MemDataJual;
 
 public slots:
-    void FormCreate();
-    void bbtnBukaClick();
+    void FormCreate() override;
+    void bbtnBukaClick() override;
     void bbtnCetakClick();
     void BitBtn1Click();
-    void edtgl1DblClick();
-    void edtgl2DblClick();
 };
 
 extern TFormRiwayatPenjualanDetil *FormRiwayatPenjualanDetil;

@@ -56,17 +56,13 @@ TFormRiwayatPenjualan::TFormRiwayatPenjualan(QWidget *parent)
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormRiwayatPenjualan::bbtnCetakClick);
     connect(leCari, &QLineEdit::textChanged, this, &TFormRiwayatPenjualan::leCariChange);
     connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormRiwayatPenjualan::sgridDataDblClick);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     onDoubleClick(leCari, [this] { leCariDblClick(); });
     FormCreate();
 }
 
 void TFormRiwayatPenjualan::FormCreate()
 {
-    setDate(1, QDate::currentDate());
-    setDate(2, QDate::currentDate());
-    sgridData->setRowCount(1);
+    TSalesReportForm::FormCreate();
     leCari->clear();
     edcontactname->clear();
 }
@@ -115,7 +111,7 @@ void TFormRiwayatPenjualan::bbtnBukaClick()
             dmKuvo->sqLapJualHarian->Close();
         }))
         return;
-    sgridData->setRows(rows.rows);
+    sgridData->setRows(std::move(rows.rows));
     Label1->setText(rows.summary);
 }
 
@@ -138,17 +134,7 @@ void TFormRiwayatPenjualan::bbtnCetakClick()
     });
 }
 
-void TFormRiwayatPenjualan::edtgl1DblClick()
-{
-    if (PickDate(1))
-        bbtnBukaClick();
-}
 
-void TFormRiwayatPenjualan::edtgl2DblClick()
-{
-    if (PickDate(2))
-        bbtnBukaClick();
-}
 
 void TFormRiwayatPenjualan::sgridDataDblClick()
 {

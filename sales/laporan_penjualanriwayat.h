@@ -16,11 +16,9 @@ public:
     KMemDataset MemDataJual;
 
 public slots:
-    void FormCreate();
-    void bbtnBukaClick();
+    void FormCreate() override;
+    void bbtnBukaClick() override;
     void bbtnCetakClick();
-    void edtgl1DblClick();
-    void edtgl2DblClick();
     void leCariDblClick();
     void leCariChange();
     void sgridDataDblClick();

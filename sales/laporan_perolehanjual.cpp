@@ -64,16 +64,12 @@ TFormLaporanPerolehanJual::TFormLaporanPerolehanJual(QWidget *parent)
 
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormLaporanPerolehanJual::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormLaporanPerolehanJual::bbtnCetakClick);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     FormCreate();
 }
 
 void TFormLaporanPerolehanJual::FormCreate()
 {
-    setDate(1, QDate::currentDate());
-    setDate(2, QDate::currentDate());
-    sgridData->setRowCount(1);
+    TSalesReportForm::FormCreate();
     lbrekap->clear();
 }
 
@@ -88,7 +84,7 @@ void TFormLaporanPerolehanJual::bbtnBukaClick()
             dmKuvo->sqAll4->Close();
         }))
         return;
-    sgridData->setRows(rows.rows);
+    sgridData->setRows(std::move(rows.rows));
     lbrekap->setText(rows.rekap);
 }
 
@@ -112,14 +108,4 @@ void TFormLaporanPerolehanJual::bbtnCetakClick()
     });
 }
 
-void TFormLaporanPerolehanJual::edtgl1DblClick()
-{
-    if (PickDate(1))
-        bbtnBukaClick();
-}
 
-void TFormLaporanPerolehanJual::edtgl2DblClick()
-{
-    if (PickDate(2))
-        bbtnBukaClick();
-}

@@ -58,8 +58,6 @@ TFormBarangTerlaris::TFormBarangTerlaris(QWidget *parent)
 
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormBarangTerlaris::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormBarangTerlaris::bbtnCetakClick);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     // Hints: the item and its quantity under the pointer.
     connect(Chart1PieSeries1, &QPieSeries::hovered, this, [this](QPieSlice *slice, bool state) {
         Chart1->setToolTip(state ? slice->property("hint").toString() : QString());
@@ -72,13 +70,6 @@ TFormBarangTerlaris::TFormBarangTerlaris(QWidget *parent)
     FormCreate();
 }
 
-void TFormBarangTerlaris::FormCreate()
-{
-    setDate(1, QDate::currentDate());
-    setDate(2, QDate::currentDate());
-    sgridData->setRowCount(1);
-}
-
 void TFormBarangTerlaris::bbtnBukaClick()
 {
     QList<QStringList> rows;
@@ -87,7 +78,7 @@ void TFormBarangTerlaris::bbtnBukaClick()
             rows = TerlarisRows(dmKuvo->sqLapBrgTerlaris);
         }))
         return;
-    sgridData->setRows(rows);
+    sgridData->setRows(std::move(rows));
     showPie();
 }
 
@@ -127,14 +118,4 @@ void TFormBarangTerlaris::bbtnCetakClick()
     });
 }
 
-void TFormBarangTerlaris::edtgl1DblClick()
-{
-    if (PickDate(1))
-        bbtnBukaClick();
-}
 
-void TFormBarangTerlaris::edtgl2DblClick()
-{
-    if (PickDate(2))
-        bbtnBukaClick();
-}

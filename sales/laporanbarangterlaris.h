@@ -16,11 +16,8 @@ public:
     QPieSeries *Chart1PieSeries1;
 
 public slots:
-    void FormCreate();
-    void bbtnBukaClick();
+    void bbtnBukaClick() override;
     void bbtnCetakClick();
-    void edtgl1DblClick();
-    void edtgl2DblClick();
 
 private:
     void showPie();

@@ -144,8 +144,6 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     connect(cbxSplitBayar, &QCheckBox::toggled, this, &TFormLaporanPenjualanPeriodik::bbtnBukaClick);
     connect(leditemartikel, &QLineEdit::textChanged, this, &TFormLaporanPenjualanPeriodik::leditemartikelChange);
     connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormLaporanPenjualanPeriodik::sgridDataDblClick);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     onDoubleClick(leditemartikel, [this] { leditemartikelDblClick(); });
     onDoubleClick(Chart1->viewport(), [this] { Chart1DblClick(); });
     onDoubleClick(Panel2, [this] { sgridDataDblClick(); });
@@ -187,7 +185,7 @@ void TFormLaporanPenjualanPeriodik::bbtnBukaClick()
             rows = PeriodikFromResult(dmKuvo->sqLapJualPeriodik, f);
         }))
         return;
-    sgridData->setRows(rows.rows);
+    sgridData->setRows(std::move(rows.rows));
     m_days = rows.days;
     edTotalItem->setText(Amount::Format(double(rows.qty)));
     if (f.split) {
@@ -252,17 +250,7 @@ void TFormLaporanPenjualanPeriodik::bbtnCetakClick()
     });
 }
 
-void TFormLaporanPenjualanPeriodik::edtgl1DblClick()
-{
-    if (PickDate(1))
-        bbtnBukaClick();
-}
 
-void TFormLaporanPenjualanPeriodik::edtgl2DblClick()
-{
-    if (PickDate(2))
-        bbtnBukaClick();
-}
 
 void TFormLaporanPenjualanPeriodik::leditemartikelDblClick()
 {

@@ -33,10 +33,8 @@ public:
     void FormShow() override;
 
 public slots:
-    void bbtnBukaClick();
+    void bbtnBukaClick() override;
     void bbtnCetakClick();
-    void edtgl1DblClick();
-    void edtgl2DblClick();
     void leditemartikelDblClick();
     void leditemartikelChange();
     void sgridDataDblClick();

@@ -31,6 +31,28 @@ TSalesReportForm::TSalesReportForm(const QString &name, const QString &caption, 
     edtgl2 = makeDateEdit("edtgl2");
     setDate(1, CalendarDialog1);
     setDate(2, CalendarDialog2);
+    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+}
+
+void TSalesReportForm::edtgl1DblClick()
+{
+    if (PickDate(1))
+        bbtnBukaClick();
+}
+
+void TSalesReportForm::edtgl2DblClick()
+{
+    if (PickDate(2))
+        bbtnBukaClick();
+}
+
+void TSalesReportForm::FormCreate()
+{
+    setDate(1, QDate::currentDate());
+    setDate(2, QDate::currentDate());
+    if (sgridData)
+        sgridData->setRowCount(1);
 }
 
 TSalesReportForm::~TSalesReportForm()

@@ -31,6 +31,16 @@ public:
 
     // Accepts only digits, ":", backspace and tab.
     static bool HourKey(QChar key);
+
+public slots:
+    virtual void bbtnBukaClick() = 0;
+    // Calendar for the first or last date; a date chosen reloads the report.
+    void edtgl1DblClick();
+    void edtgl2DblClick();
+    // Both dates today, the grid cut to its titles.
+    virtual void FormCreate();
+
+public:
     // Calendar for the first (1) or last (2) date; true when a date was chosen.
     bool PickDate(int which);
     void setDate(int which, const QDate &date);

@@ -66,6 +66,47 @@ Where dayPeriod(TSQLQuery *q, const QString &col, const QDate &first, const QDat
     return period(q, col, first.startOfDay(), QDateTime(last, QTime(23, 59, 59)), true);
 }
 
+// "#,##0" exactly as Amount::Format writes it, without a locale call per amount: the digits are
+// grouped by threes with the locale's separator. A locale whose amounts are not written so (other
+// group sizes or digits) keeps Amount::Format, as does an amount too large for a whole number.
+class AmountText
+{
+public:
+    AmountText()
+    {
+        const QLocale loc;
+        m_group = loc.groupSeparator();
+        m_minus = loc.negativeSign();
+        m_fast = Amount::Format(1234567.0) == grouped(1234567) && Amount::Format(-1234.0) == grouped(-1234);
+    }
+    QString operator()(double v) const
+    {
+        const double r = std::round(v);
+        if (!m_fast || std::fabs(r) >= 1e15)
+            return Amount::Format(v);
+        return grouped(qlonglong(r));
+    }
+
+private:
+    QString grouped(qlonglong n) const
+    {
+        const QString digits = QString::number(n < 0 ? -n : n);
+        QString out;
+        out.reserve(digits.size() + digits.size() / 3 + 1);
+        if (n < 0)
+            out += m_minus;
+        for (qsizetype i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                out += m_group;
+            out += digits.at(i);
+        }
+        return out;
+    }
+
+    QString m_group, m_minus;
+    bool m_fast = false;
+};
+
 // Column positions of a result, read once.
 struct Cols
 {
@@ -97,10 +138,32 @@ QString countText(const QVariant &v)
     return Amount::Plain(d);
 }
 
+// The day of a stored date. A Julian number gives its day by arithmetic alone: a date-time in
+// local time per row would ask the time zone every time.
 QDate dayOf(const QVariant &stored)
 {
+    if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong)
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(stored.toDouble() - 2415018.5)));
     return Dates::fromStored(stored).date();
 }
+
+// Day texts of one load: a day's text is made once.
+class DayTexts
+{
+public:
+    const QString &operator()(const QDate &day)
+    {
+        if (day != m_day || m_text.isNull()) {
+            m_day = day;
+            m_text = DayText(day);
+        }
+        return m_text;
+    }
+
+private:
+    QDate m_day;
+    QString m_text;
+};
 
 QStringList blankRow(int columns)
 {
@@ -111,10 +174,52 @@ QStringList blankRow(int columns)
     return r;
 }
 
+// Walks a result of sale lines in sale order: one grid row per line, preceded by the sale's
+// header row (its number in column 1) when the sale changes; the day goes into column 0 of the
+// first row of each day. header(r, row) and line(r, row) fill the rest from result row r.
+template<class Header, class Line>
+void walkSaleLines(TSQLQuery *q, int dateCol, int numberCol, int columns, QList<QStringList> &rows, Header header, Line line)
+{
+    DayTexts dayTexts;
+    QDate previousDay;
+    QString previousNo;
+    for (int r = 0, n = q->RecordCount(); r < n; ++r) {
+        const QDate day = dayOf(q->Value(r, dateCol));
+        const QString number = q->Value(r, numberCol).toString();
+        QStringList row = blankRow(columns);
+        if (r == 0 || day != previousDay)
+            row[0] = dayTexts(day);
+        if (r == 0 || number != previousNo) {
+            row[1] = number;
+            header(r, row);
+            rows << row;
+            row = blankRow(columns);
+        }
+        line(r, row);
+        rows << row;
+        previousDay = day;
+        previousNo = number;
+    }
+}
+
 QString summary(qlonglong qty, double total)
 {
     return QStringLiteral("JUMLAH ITEM PENJUALAN: ") + QString::number(qty) + QStringLiteral("\r\n")
         + QStringLiteral("JUMLAH DANA DITERIMA TOTAL: ") + Amount::Format(total);
+}
+
+// " and (f1 like ? or f2 like ? ...) " with the text anywhere in any of the fields (SQLite's like:
+// letters without regard to case); nothing for an empty text.
+QString containsAny(const QStringList &fields, const QString &text, QVariantList &params)
+{
+    if (text.isEmpty())
+        return QString();
+    QStringList terms;
+    for (const QString &f : fields) {
+        terms << f + QStringLiteral(" like ?");
+        params << QLatin1Char('%') + text + QLatin1Char('%');
+    }
+    return QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") ");
 }
 
 const QString kSum = QStringLiteral("(i.price*i.qty)-(i.price*i.qty*i.discount/100)");
@@ -192,24 +297,26 @@ void OpenPeriodik(TSQLQuery *q, const PeriodikFilter &f)
 
 PeriodikRows PeriodikFromResult(TSQLQuery *q, const PeriodikFilter &f)
 {
+    const AmountText fmt;
     PeriodikRows out;
     const Cols c(q, {"tdate", "operator", "tdiscount", "qty", "subtotalprice", "total"});
     const int ttype = f.split ? int(q->FieldNames().indexOf(QStringLiteral("ttype"))) : -1;
     const int n = q->RecordCount();
     out.rows.reserve(n);
     QDate previous;
+    DayTexts dayTexts;
     for (int r = 0; r < n; ++r) {
         const QDate day = dayOf(q->Value(r, c[0]));
-        const QString dayText = DayText(day);
+        const QString dayText = dayTexts(day);
         const double total = num(q->Value(r, c[5]));
         const QString type = ttype >= 0 ? q->Value(r, ttype).toString() : QString();
         QStringList row = blankRow(9);
         if (r == 0 || day != previous)
             row[0] = dayText;
         row[2] = countText(q->Value(r, c[3]));
-        row[3] = Amount::Format(num(q->Value(r, c[4])));
-        row[4] = Amount::Format(num(q->Value(r, c[2])));
-        row[5] = Amount::Format(total);
+        row[3] = fmt(num(q->Value(r, c[4])));
+        row[4] = fmt(num(q->Value(r, c[2])));
+        row[5] = fmt(total);
         row[6] = f.split ? type : QStringLiteral("SEMUA SUMBER");
         row[7] = dayText;
         row[8] = f.kasir.isEmpty() ? QStringLiteral("[SEMUA]") : q->Value(r, c[1]).toString();
@@ -259,13 +366,14 @@ void OpenTerlaris(TSQLQuery *q, const QDate &first, const QDate &last)
 
 QList<QStringList> TerlarisRows(TSQLQuery *q)
 {
+    const AmountText fmt;
     QList<QStringList> rows;
     const Cols c(q, {"goodsid", "description", "qtytrx"});
     const int n = q->RecordCount();
     rows.reserve(n);
     for (int r = 0; r < n; ++r)
         rows << QStringList{QString::number(r + 1) + QLatin1Char('.'), q->Value(r, c[0]).toString(),
-                            q->Value(r, c[1]).toString(), Amount::Format(num(q->Value(r, c[2])))};
+                            q->Value(r, c[1]).toString(), fmt(num(q->Value(r, c[2])))};
     return rows;
 }
 
@@ -297,6 +405,7 @@ const QStringList PerolehanTitles = {QStringLiteral("Tanggal"), QStringLiteral("
 
 PerolehanRows LoadPerolehan(TSQLQuery *q, const QDate &first, const QDate &last, const QString &jam1, const QString &jam2)
 {
+    const AmountText fmt;
     const QDateTime from = TimeBound(first, jam1, QStringLiteral(":00"));
     const QDateTime to = TimeBound(last, jam2, QStringLiteral(":59"));
     const Where w = period(q, QStringLiteral("h.tdate"), from, to, false);
@@ -310,40 +419,29 @@ PerolehanRows LoadPerolehan(TSQLQuery *q, const QDate &first, const QDate &last,
 
     PerolehanRows out;
     const Cols c(q, {"tdate", "tnumber", "tdiscount", "ttype", "tnotes", "goodsid", "description", "qty", "subtotal", "pricehpp"});
-    QDate previousDay;
-    QString previousNo;
-    for (int r = 0, n = q->RecordCount(); r < n; ++r) {
-        const QDate day = dayOf(q->Value(r, c[0]));
-        const QString number = q->Value(r, c[1]).toString();
-        QStringList row = blankRow(8);
-        if (r == 0 || day != previousDay)
-            row[0] = DayText(day);
-        if (r == 0 || number != previousNo) {
+    walkSaleLines(
+        q, c[0], c[1], 8, out.rows,
+        [&](int r, QStringList &row) {
             const double discount = num(q->Value(r, c[2]));
-            row[1] = number;
             row[2] = q->Value(r, c[3]).toString();
             row[3] = q->Value(r, c[4]).toString();
-            row[7] = Amount::Format(discount);
+            row[7] = fmt(discount);
             out.c += discount;
-            out.rows << row;
-            row = blankRow(8);
-        }
-        const double subtotal = num(q->Value(r, c[8]));
-        const double earnings = subtotal - num(q->Value(r, c[9]));
-        row[2] = q->Value(r, c[5]).toString();
-        row[3] = q->Value(r, c[6]).toString();
-        row[4] = countText(q->Value(r, c[7]));
-        row[5] = Amount::Format(subtotal);
-        row[6] = Amount::Format(earnings);
-        out.rows << row;
-        out.a += subtotal;
-        out.b += earnings;
-        previousDay = day;
-        previousNo = number;
-    }
-    out.rekap = QStringLiteral("Total  (A).Penjualan Rp") + Amount::Format(out.a) + QStringLiteral(" (B).Perolehan Rp")
-        + Amount::Format(out.b) + QStringLiteral(" (C).Diskon Rp") + Amount::Format(out.c)
-        + QStringLiteral(",  Perolehan Akhir (B-C) Rp") + Amount::Format(out.b - out.c);
+        },
+        [&](int r, QStringList &row) {
+            const double subtotal = num(q->Value(r, c[8]));
+            const double earnings = subtotal - num(q->Value(r, c[9]));
+            row[2] = q->Value(r, c[5]).toString();
+            row[3] = q->Value(r, c[6]).toString();
+            row[4] = countText(q->Value(r, c[7]));
+            row[5] = fmt(subtotal);
+            row[6] = fmt(earnings);
+            out.a += subtotal;
+            out.b += earnings;
+        });
+    out.rekap = QStringLiteral("Total  (A).Penjualan Rp") + fmt(out.a) + QStringLiteral(" (B).Perolehan Rp")
+        + fmt(out.b) + QStringLiteral(" (C).Diskon Rp") + fmt(out.c)
+        + QStringLiteral(",  Perolehan Akhir (B-C) Rp") + fmt(out.b - out.c);
     return out;
 }
 
@@ -360,14 +458,12 @@ const QStringList DetilTitles = {QStringLiteral("Tanggal"), QStringLiteral("Nomo
 
 RiwayatRows LoadRiwayatPelanggan(TSQLQuery *q, const QString &search, const QDate &first, const QDate &last)
 {
+    const AmountText fmt;
     const Where w = dayPeriod(q, QStringLiteral("t.tdate"), first, last);
     QVariantList params = w.params;
-    QString filter;
-    if (!search.isEmpty()) {
-        filter = QStringLiteral(" and (c.contactid like ? or c.contactname like ? or c.companyname like ? or c.cellphone like ?) ");
-        const QString like = QLatin1Char('%') + search + QLatin1Char('%');
-        params << like << like << like << like;
-    }
+    const QString filter = containsAny({QStringLiteral("c.contactid"), QStringLiteral("c.contactname"),
+                                        QStringLiteral("c.companyname"), QStringLiteral("c.cellphone")},
+                                       search, params);
     dmKuvo->OpenQuery(q,
                       QStringLiteral("select t.tnumber, t.tdate, t.operator, t.ttype, t.tdiscount, t.tnotes, sum(i.qty) as qty, sum(")
                           + kSum + QStringLiteral(") as subtotalprice, sum(") + kSum
@@ -389,9 +485,9 @@ RiwayatRows LoadRiwayatPelanggan(TSQLQuery *q, const QString &search, const QDat
             row[0] = DayText(day);
         row[1] = q->Value(r, c[0]).toString();
         row[2] = countText(q->Value(r, c[4]));
-        row[3] = Amount::Format(num(q->Value(r, c[5])));
-        row[4] = Amount::Format(num(q->Value(r, c[2])));
-        row[5] = Amount::Format(total);
+        row[3] = fmt(num(q->Value(r, c[5])));
+        row[4] = fmt(num(q->Value(r, c[2])));
+        row[5] = fmt(total);
         row[6] = q->Value(r, c[7]).toString();
         row[7] = q->Value(r, c[8]).toString();
         row[8] = q->Value(r, c[9]).toString();
@@ -407,21 +503,13 @@ RiwayatRows LoadRiwayatPelanggan(TSQLQuery *q, const QString &search, const QDat
 
 RiwayatRows LoadRiwayatDetil(TSQLQuery *q, const QString &filter, const QDate &first, const QDate &last)
 {
+    const AmountText fmt;
     const Where w = dayPeriod(q, QStringLiteral("t.tdate"), first, last);
     QVariantList params = w.params;
-    QString where;
-    if (!filter.isEmpty()) {
-        const QStringList fields = {QStringLiteral("c.contactid"), QStringLiteral("c.contactname"), QStringLiteral("c.companyname"),
-                                    QStringLiteral("c.cellphone"), QStringLiteral("t.tnumber"),     QStringLiteral("i.goodsid"),
-                                    QStringLiteral("g.description"), QStringLiteral("s.salesid")};
-        QStringList terms;
-        const QString like = QLatin1Char('%') + filter + QLatin1Char('%');
-        for (const QString &f : fields) {
-            terms << f + QStringLiteral(" like ?");
-            params << like;
-        }
-        where = QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QStringLiteral(") ");
-    }
+    const QString where = containsAny({QStringLiteral("c.contactid"), QStringLiteral("c.contactname"),
+                                       QStringLiteral("c.companyname"), QStringLiteral("c.cellphone"), QStringLiteral("t.tnumber"),
+                                       QStringLiteral("i.goodsid"), QStringLiteral("g.description"), QStringLiteral("s.salesid")},
+                                      filter, params);
     dmKuvo->OpenQuery(q,
                       QStringLiteral("select t.tnumber, t.tdate, t.operator, t.ttype, t.tdiscount, t.tnotes, i.goodsid, g.description, "
                                      "i.qty, i.price, i.discount, i.notes, ((i.price*i.qty)-(i.price*i.qty*i.discount/100)) as "
@@ -434,58 +522,45 @@ RiwayatRows LoadRiwayatDetil(TSQLQuery *q, const QString &filter, const QDate &f
     RiwayatRows out;
     const Cols c(q, {"tnumber", "tdate", "tdiscount", "goodsid", "description", "qty", "price", "discount", "notes",
                      "subtotalprice", "contactid", "contactname", "companyname", "salesid"});
-    QDate previousDay;
-    QString previousNo;
-    int lastLineRow = -1;
     double saleSubtotal = 0, saleDiscount = 0;
+    // A sale is closed on its last line row: its total there, and into the grand total.
     auto closeSale = [&] {
         const double total = saleSubtotal - saleDiscount;
-        out.rows[lastLineRow][8] = QStringLiteral("TOTAL: ") + Amount::Format(total);
+        out.rows.last()[8] = QStringLiteral("TOTAL: ") + fmt(total);
         out.total += total;
         saleSubtotal = 0;
         saleDiscount = 0;
     };
-    for (int r = 0, n = q->RecordCount(); r < n; ++r) {
-        const QDate day = dayOf(q->Value(r, c[1]));
-        const QString number = q->Value(r, c[0]).toString();
-        QStringList row = blankRow(9);
-        if (r == 0 || day != previousDay)
-            row[0] = DayText(day);
-        if (r == 0 || number != previousNo) {
+    walkSaleLines(
+        q, c[1], c[0], 9, out.rows,
+        [&](int r, QStringList &row) {
             if (r > 0)
                 closeSale();
             const QString company = q->Value(r, c[12]).toString();
             const double discount = num(q->Value(r, c[2]));
             const QString sales = q->Value(r, c[13]).toString();
-            row[1] = number;
             row[2] = q->Value(r, c[10]).toString();
             row[3] = company.length() >= 3 ? company : q->Value(r, c[11]).toString();
             if (discount > 0) {
-                row[6] = Amount::Format(discount);
+                row[6] = fmt(discount);
                 saleDiscount = discount;
             }
             if (!sales.isEmpty())
                 row[8] = QStringLiteral("SALES: ") + sales;
-            out.rows << row;
-            row = blankRow(9);
-        }
-        const double subtotal = num(q->Value(r, c[9]));
-        const double discount = num(q->Value(r, c[7]));
-        row[2] = q->Value(r, c[3]).toString();
-        row[3] = q->Value(r, c[4]).toString() + q->Value(r, c[8]).toString();
-        row[4] = countText(q->Value(r, c[5]));
-        row[5] = Amount::Format(num(q->Value(r, c[6])));
-        if (discount > 0)
-            row[6] = countText(q->Value(r, c[7])) + QLatin1Char('%');
-        row[7] = Amount::Format(subtotal);
-        out.rows << row;
-        lastLineRow = int(out.rows.size()) - 1;
-        saleSubtotal += subtotal;
-        out.qty += qlonglong(num(q->Value(r, c[5])));
-        previousDay = day;
-        previousNo = number;
-    }
-    if (lastLineRow >= 0)
+        },
+        [&](int r, QStringList &row) {
+            const double subtotal = num(q->Value(r, c[9]));
+            row[2] = q->Value(r, c[3]).toString();
+            row[3] = q->Value(r, c[4]).toString() + q->Value(r, c[8]).toString();
+            row[4] = countText(q->Value(r, c[5]));
+            row[5] = fmt(num(q->Value(r, c[6])));
+            if (num(q->Value(r, c[7])) > 0)
+                row[6] = countText(q->Value(r, c[7])) + QLatin1Char('%');
+            row[7] = fmt(subtotal);
+            saleSubtotal += subtotal;
+            out.qty += qlonglong(num(q->Value(r, c[5])));
+        });
+    if (!out.rows.isEmpty())
         closeSale();
     out.summary = summary(out.qty, out.total);
     return out;

@@ -161,6 +161,7 @@ private slots:
     void bestSellers();
     void earnings();
     void earningsForManagersOnly();
+    void amountsFollowTheLocale();
     void customerHistory_data();
     void customerHistory();
     void customerHistoryContactLookup();
@@ -592,6 +593,18 @@ void TestSalesReports::earningsForManagersOnly()
     FormLaporanPerolehanJual->bbtnBukaClick();
     QCOMPARE(messages(), QStringList{"Peringatan|Diperlukan pengaturan akses terbatas"});
     QCOMPARE(FormLaporanPerolehanJual->sgridData->RowCount(), 1);
+}
+
+void TestSalesReports::amountsFollowTheLocale()
+{
+    Workspace ws;
+    start(ws);
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const PerolehanRows r = LoadPerolehan(dmKuvo->sqAll4, mar(5), mar(5), "00:00", "23:59");
+    QCOMPARE(r.rows.value(1).join('|'), QStringLiteral("||A1|APEL|1|12.999|5.999|"));
+    QCOMPARE(r.rekap, QStringLiteral("Total  (A).Penjualan Rp17.999 (B).Perolehan Rp7.999 (C).Diskon Rp1.000,  "
+                                     "Perolehan Akhir (B-C) Rp6.999"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // Legend: the customer text, days; rows, summary.
