@@ -63,9 +63,10 @@ TSalesReportForm::~TSalesReportForm()
     delete frReport1;
 }
 
-bool TSalesReportForm::HourKey(QChar key)
+void TSalesReportForm::edjam1KeyPress(QChar &key)
 {
-    return key.isDigit() || key == QLatin1Char(':') || key == QChar(8) || key == QChar(9);
+    if (!(key.isDigit() || key == QLatin1Char(':') || key == QChar(8) || key == QChar(9)))
+        key = QChar();
 }
 
 bool TSalesReportForm::PickDate(int which)
@@ -183,8 +184,12 @@ bool TSalesReportForm::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyPress && m_hours.contains(watched)) {
         // Keys that type a character pass only when accepted; Delete and the cursor keys type none.
         const QString t = static_cast<QKeyEvent *>(event)->text();
-        if (!t.isEmpty() && t.at(0) != QChar(0x7f) && !HourKey(t.at(0)))
-            return true;
+        if (!t.isEmpty() && t.at(0) != QChar(0x7f)) {
+            QChar key = t.at(0);
+            edjam1KeyPress(key);
+            if (key.isNull())
+                return true;
+        }
     }
     return KForm::eventFilter(watched, event);
 }

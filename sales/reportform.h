@@ -29,10 +29,9 @@ public:
     // The last print (its rendered pages stay readable after the preview closed).
     KReport *frReport1 = nullptr;
 
-    // Accepts only digits, ":", backspace and tab.
-    static bool HourKey(QChar key);
-
 public slots:
+    // Both hour fields: only digits, ":", backspace and tab; any other key is cleared.
+    void edjam1KeyPress(QChar &key);
     virtual void bbtnBukaClick() = 0;
     // Calendar for the first or last date; a date chosen reloads the report.
     void edtgl1DblClick();
