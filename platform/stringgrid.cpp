@@ -17,13 +17,19 @@ void KStringGridModel::reset(QList<QStringList> newRows)
 {
     beginResetModel();
     rows = std::move(newRows);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).size() >= m_columns)
-            continue; // untouched: a row shared with the caller stays shared
-        QStringList &r = rows[i];
-        while (r.size() < m_columns)
-            r << QString();
-    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).size() < m_columns) // a full row shared with the caller stays shared
+            rows[i].resize(m_columns);
+    endResetModel();
+}
+
+void KStringGridModel::resize(int dataRows)
+{
+    beginResetModel();
+    rows.resize(dataRows);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).size() < m_columns)
+            rows[i].resize(m_columns);
     endResetModel();
 }
 
@@ -85,13 +91,7 @@ KStringGrid::KStringGrid(const QStringList &titles, QWidget *parent)
 
 void KStringGrid::setRowCount(int count)
 {
-    QList<QStringList> rows = m_model->rows;
-    const int data = std::max(0, count - 1);
-    while (rows.size() > data)
-        rows.removeLast();
-    while (rows.size() < data)
-        rows << QStringList();
-    m_model->reset(std::move(rows));
+    m_model->resize(std::max(0, count - 1));
 }
 
 QString KStringGrid::Cells(int col, int row) const

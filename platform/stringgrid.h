@@ -18,6 +18,8 @@ public:
     QList<QStringList> rows; // data rows only (grid rows 1..n)
 
     void reset(QList<QStringList> newRows);
+    // Cuts or extends the data rows; new rows are empty.
+    void resize(int dataRows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

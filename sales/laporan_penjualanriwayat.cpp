@@ -104,12 +104,7 @@ void TFormRiwayatPenjualan::bbtnBukaClick()
     if (warnIf(CheckPeriod(CalendarDialog1, CalendarDialog2)))
         return;
     RiwayatRows rows;
-    // The grid is the report from here on; the shared result is let go, so no other report
-    // prints it as its own.
-    if (!RunAction([&] {
-            rows = LoadRiwayatPelanggan(dmKuvo->sqLapJualHarian, leCari->text(), CalendarDialog1, CalendarDialog2);
-            dmKuvo->sqLapJualHarian->Close();
-        }))
+    if (!RunAction([&] { rows = LoadRiwayatPelanggan(dmKuvo->sqLapJualHarian, leCari->text(), CalendarDialog1, CalendarDialog2); }))
         return;
     sgridData->setRows(std::move(rows.rows));
     Label1->setText(rows.summary);
@@ -117,10 +112,8 @@ void TFormRiwayatPenjualan::bbtnBukaClick()
 
 void TFormRiwayatPenjualan::bbtnCetakClick()
 {
-    if (sgridData->RowCount() < 2) {
-        Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
+    if (!hasRows())
         return;
-    }
     MemDataJual.Clear();
     for (int r = 1; r < sgridData->RowCount(); ++r)
         MemDataJual.appendRow(sgridData->rowCells(r));

@@ -78,11 +78,7 @@ void TFormLaporanPerolehanJual::bbtnBukaClick()
     if (!allowed() || !hoursValid(edjam1, edjam2))
         return;
     PerolehanRows rows;
-    // The grid is the report from here on: the scratch result is let go at once.
-    if (!RunAction([&] {
-            rows = LoadPerolehan(dmKuvo->sqAll4, CalendarDialog1, CalendarDialog2, edjam1->text(), edjam2->text());
-            dmKuvo->sqAll4->Close();
-        }))
+    if (!RunAction([&] { rows = LoadPerolehan(dmKuvo->sqAll4, CalendarDialog1, CalendarDialog2, edjam1->text(), edjam2->text()); }))
         return;
     sgridData->setRows(std::move(rows.rows));
     lbrekap->setText(rows.rekap);
@@ -92,10 +88,8 @@ void TFormLaporanPerolehanJual::bbtnCetakClick()
 {
     if (!allowed())
         return;
-    if (sgridData->RowCount() < 2) {
-        Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
+    if (!hasRows())
         return;
-    }
     MemDataset1.Clear();
     for (int r = 1; r < sgridData->RowCount(); ++r)
         MemDataset1.appendRow(sgridData->rowCells(r));

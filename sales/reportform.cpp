@@ -164,6 +164,14 @@ bool TSalesReportForm::hoursValid(QLineEdit *jam1, QLineEdit *jam2)
     }
 }
 
+bool TSalesReportForm::hasRows()
+{
+    if (sgridData->RowCount() >= 2)
+        return true;
+    Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
+    return false;
+}
+
 bool TSalesReportForm::warnIf(const QString &text)
 {
     if (text.isEmpty())

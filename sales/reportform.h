@@ -59,6 +59,8 @@ protected:
     // The two bounds of a report with hours form valid times; else the conversion error is shown
     // (before any statement, so no result of the program is touched).
     bool hoursValid(QLineEdit *jam1, QLineEdit *jam2);
+    // A report printed from its grid needs rows below the titles; else it asks for a load.
+    bool hasRows();
     // Shows the warning when there is one (caption "Peringatan"); true when shown.
     bool warnIf(const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -77,7 +77,9 @@ public:
         const QLocale loc;
         m_group = loc.groupSeparator();
         m_minus = loc.negativeSign();
-        m_fast = Amount::Format(1234567.0) == grouped(1234567) && Amount::Format(-1234.0) == grouped(-1234);
+        // Room for 15 digits with their separators and the sign in the buffer below.
+        m_fast = m_group.size() <= 2 && m_minus.size() <= 2 && Amount::Format(1234567.0) == grouped(1234567)
+            && Amount::Format(-1234.0) == grouped(-1234);
     }
     QString operator()(double v) const
     {
@@ -88,19 +90,24 @@ public:
     }
 
 private:
+    // Built in place: one string per amount.
     QString grouped(qlonglong n) const
     {
-        const QString digits = QString::number(n < 0 ? -n : n);
-        QString out;
-        out.reserve(digits.size() + digits.size() / 3 + 1);
+        char16_t buf[40];
+        int at = 40, digits = 0;
+        qulonglong v = n < 0 ? qulonglong(-n) : qulonglong(n);
+        do {
+            if (digits > 0 && digits % 3 == 0)
+                for (qsizetype g = m_group.size() - 1; g >= 0; --g)
+                    buf[--at] = m_group.at(g).unicode();
+            buf[--at] = char16_t(u'0' + v % 10);
+            v /= 10;
+            ++digits;
+        } while (v > 0);
         if (n < 0)
-            out += m_minus;
-        for (qsizetype i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                out += m_group;
-            out += digits.at(i);
-        }
-        return out;
+            for (qsizetype m = m_minus.size() - 1; m >= 0; --m)
+                buf[--at] = m_minus.at(m).unicode();
+        return QString(reinterpret_cast<const QChar *>(buf + at), 40 - at);
     }
 
     QString m_group, m_minus;
@@ -167,11 +174,7 @@ private:
 
 QStringList blankRow(int columns)
 {
-    QStringList r;
-    r.reserve(columns);
-    for (int c = 0; c < columns; ++c)
-        r << QString();
-    return r;
+    return QStringList(columns);
 }
 
 // Walks a result of sale lines in sale order: one grid row per line, preceded by the sale's
@@ -442,6 +445,7 @@ PerolehanRows LoadPerolehan(TSQLQuery *q, const QDate &first, const QDate &last,
     out.rekap = QStringLiteral("Total  (A).Penjualan Rp") + fmt(out.a) + QStringLiteral(" (B).Perolehan Rp")
         + fmt(out.b) + QStringLiteral(" (C).Diskon Rp") + fmt(out.c)
         + QStringLiteral(",  Perolehan Akhir (B-C) Rp") + fmt(out.b - out.c);
+    q->Close();
     return out;
 }
 
@@ -498,6 +502,7 @@ RiwayatRows LoadRiwayatPelanggan(TSQLQuery *q, const QString &search, const QDat
         previous = day;
     }
     out.summary = summary(out.qty, out.total);
+    q->Close();
     return out;
 }
 
@@ -551,7 +556,8 @@ RiwayatRows LoadRiwayatDetil(TSQLQuery *q, const QString &filter, const QDate &f
         [&](int r, QStringList &row) {
             const double subtotal = num(q->Value(r, c[9]));
             row[2] = q->Value(r, c[3]).toString();
-            row[3] = q->Value(r, c[4]).toString() + q->Value(r, c[8]).toString();
+            const QString notes = q->Value(r, c[8]).toString();
+            row[3] = notes.isEmpty() ? q->Value(r, c[4]).toString() : q->Value(r, c[4]).toString() + notes;
             row[4] = countText(q->Value(r, c[5]));
             row[5] = fmt(num(q->Value(r, c[6])));
             if (num(q->Value(r, c[7])) > 0)
@@ -563,6 +569,7 @@ RiwayatRows LoadRiwayatDetil(TSQLQuery *q, const QString &filter, const QDate &f
     if (!out.rows.isEmpty())
         closeSale();
     out.summary = summary(out.qty, out.total);
+    q->Close();
     return out;
 }
 

@@ -68,7 +68,9 @@ QList<QStringList> TerlarisRows(TSQLQuery *q);
 // The first ten of the ranking with each one's share of the ten.
 QList<TopSlice> TerlarisTopTen(TSQLQuery *q);
 
-// ---- earnings ----
+// ---- earnings and histories ----
+// These reports print and export from their grid: once the rows are built the query's result is
+// let go, so a shared query never holds rows that another report could print as its own.
 
 struct PerolehanRows
 {
@@ -79,8 +81,6 @@ struct PerolehanRows
 
 extern const QStringList PerolehanTitles;
 PerolehanRows LoadPerolehan(TSQLQuery *q, const QDate &first, const QDate &last, const QString &jam1, const QString &jam2);
-
-// ---- histories ----
 
 struct RiwayatRows
 {
