@@ -1,0 +1,203 @@
+#include "sales/reportform.h"
+#include "platform/dialogs.h"
+#include "platform/report.h"
+#include "sales/salesreports.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+class UpperCase : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+TSalesReportForm::TSalesReportForm(const QString &name, const QString &caption, QWidget *parent)
+    : KForm(name, parent)
+{
+    setWindowTitle(caption);
+    CalendarDialog1 = QDate::currentDate();
+    CalendarDialog2 = CalendarDialog1;
+    edtgl1 = makeDateEdit("edtgl1");
+    edtgl2 = makeDateEdit("edtgl2");
+    setDate(1, CalendarDialog1);
+    setDate(2, CalendarDialog2);
+    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+}
+
+void TSalesReportForm::edtgl1DblClick()
+{
+    if (PickDate(1))
+        bbtnBukaClick();
+}
+
+void TSalesReportForm::edtgl2DblClick()
+{
+    if (PickDate(2))
+        bbtnBukaClick();
+}
+
+void TSalesReportForm::FormCreate()
+{
+    setDate(1, QDate::currentDate());
+    setDate(2, QDate::currentDate());
+    if (sgridData)
+        sgridData->setRowCount(1);
+}
+
+TSalesReportForm::~TSalesReportForm()
+{
+    // Children outlive this part of the object: they must not call back into it.
+    for (QWidget *w : std::as_const(m_watched))
+        w->removeEventFilter(this);
+    delete frReport1;
+}
+
+void TSalesReportForm::edjam1KeyPress(QChar &key)
+{
+    if (!(key.isDigit() || key == QLatin1Char(':') || key == QChar(8) || key == QChar(9)))
+        key = QChar();
+}
+
+bool TSalesReportForm::PickDate(int which)
+{
+    const auto d = Dialogs::calendar(which == 1 ? CalendarDialog1 : CalendarDialog2);
+    if (!d)
+        return false;
+    setDate(which, *d);
+    return true;
+}
+
+void TSalesReportForm::setDate(int which, const QDate &date)
+{
+    (which == 1 ? CalendarDialog1 : CalendarDialog2) = date;
+    (which == 1 ? edtgl1 : edtgl2)->setText(SalesReports::DayText(date));
+}
+
+QWidget *TSalesReportForm::labelled(const QString &label, QWidget *field)
+{
+    auto *box = new QWidget(this);
+    auto *lay = new QHBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(4);
+    auto *l = new QLabel(label, box);
+    l->setBuddy(field);
+    lay->addWidget(l);
+    lay->addWidget(field);
+    return box;
+}
+
+QLineEdit *TSalesReportForm::makeEdit(const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QLineEdit *TSalesReportForm::makeDateEdit(const char *name)
+{
+    QLineEdit *e = makeEdit(name);
+    e->setReadOnly(true);
+    e->setFixedWidth(100);
+    return e;
+}
+
+QLineEdit *TSalesReportForm::makeHourEdit(const char *name, const QString &text)
+{
+    QLineEdit *e = makeEdit(name, 5);
+    e->setText(text);
+    e->setFixedWidth(56);
+    e->installEventFilter(this);
+    m_watched << e;
+    m_hours << e;
+    return e;
+}
+
+void TSalesReportForm::upperCase(QLineEdit *edit)
+{
+    edit->setValidator(new UpperCase(edit));
+}
+
+QPushButton *TSalesReportForm::makeButton(const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+KTextGrid *TSalesReportForm::makeGrid(const QStringList &titles)
+{
+    auto *g = new KTextGrid(titles, this);
+    g->setObjectName(QStringLiteral("sgridData"));
+    return g;
+}
+
+void TSalesReportForm::onDoubleClick(QWidget *w, std::function<void()> action)
+{
+    m_dblClick.insert(w, std::move(action));
+    w->installEventFilter(this);
+    m_watched << w;
+}
+
+bool TSalesReportForm::hoursValid(QLineEdit *jam1, QLineEdit *jam2)
+{
+    try {
+        SalesReports::TimeBound(CalendarDialog1, jam1->text(), QStringLiteral(":00"));
+        SalesReports::TimeBound(CalendarDialog2, jam2->text(), QStringLiteral(":59"));
+        return true;
+    } catch (const std::exception &e) {
+        Dialogs::applicationError(e);
+        return false;
+    }
+}
+
+bool TSalesReportForm::hasRows()
+{
+    if (sgridData->RowCount() >= 2)
+        return true;
+    Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
+    return false;
+}
+
+bool TSalesReportForm::warnIf(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    Dialogs::warning(text);
+    return true;
+}
+
+bool TSalesReportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto it = m_dblClick.constFind(watched);
+        if (it != m_dblClick.constEnd()) {
+            const auto action = it.value();
+            action();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress && m_hours.contains(watched)) {
+        // Keys that type a character pass only when accepted; Delete and the cursor keys type none.
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        if (!t.isEmpty() && t.at(0) != QChar(0x7f)) {
+            QChar key = t.at(0);
+            edjam1KeyPress(key);
+            if (key.isNull())
+                return true;
+        }
+    }
+    return KForm::eventFilter(watched, event);
+}
