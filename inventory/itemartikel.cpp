@@ -83,15 +83,6 @@ bool setTextOf(QObject *form, const char *name, const QString &text)
     return Named::setText(form, QString::fromLatin1(name), text);
 }
 
-void clickButtonOf(QObject *form, const char *name)
-{
-    if (!form)
-        return;
-    if (auto *b = form->findChild<QAbstractButton *>(QString::fromLatin1(name)))
-        b->click();
-    else
-        QMetaObject::invokeMethod(form, (QByteArray(name) + "Click").constData());
-}
 
 QString currentRole()
 {
@@ -560,14 +551,12 @@ void TFormItemArtikel::MenuPilihClick()
             FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
         }
     } else if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
-        setTextOf(FormLaporanPerubahanStok, "edArtikel", code);
-        if (QObject *c = FormLaporanPerubahanStok ? FormLaporanPerubahanStok->findChild<QObject *>(QStringLiteral("CheckBox1")) : nullptr) {
-            c->setProperty("checked", true);
-            c->setProperty("enabled", true);
-        }
+        FormLaporanPerubahanStok->edArtikel->setText(code);
+        FormLaporanPerubahanStok->CheckBox1->setChecked(true);
+        FormLaporanPerubahanStok->CheckBox1->setEnabled(true);
     } else if (tag == QLatin1String("LAPPENJUALAN_PERIODIK")) {
-        setTextOf(FormLaporanPenjualanPeriodik, "leditemartikel", code);
-        clickButtonOf(FormLaporanPenjualanPeriodik, "bbtnBuka");
+        FormLaporanPenjualanPeriodik->leditemartikel->setText(code);
+        FormLaporanPenjualanPeriodik->bbtnBuka->click();
     }
     ModalResult = mrOk;
     Close();
