@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <utility>
 
 #include <cups/cups.h>
 
@@ -230,8 +231,25 @@ QString KPrinter::printerName() const
 bool KPrinter::fail(const QString &text)
 {
     m_lastError = text;
-    Dialogs::error(text);
+    if (m_holding == 0)
+        Dialogs::error(text);
     return false;
+}
+
+KPrintFailures::KPrintFailures()
+{
+    ++Printer().m_holding;
+    Printer().m_lastError.clear();
+}
+
+KPrintFailures::~KPrintFailures()
+{
+    --Printer().m_holding;
+}
+
+QString KPrintFailures::take()
+{
+    return std::exchange(Printer().m_lastError, QString());
 }
 
 bool KPrinter::setPrinterIndex(int index)

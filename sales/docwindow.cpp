@@ -67,8 +67,13 @@ void TDocumentWindow::showDocument(const QString &kind, int width, bool centre)
 {
     m_kind->setText(kind);
     resize(width, height());
-    if (centre)
+    // The wide document is centred across the screen at the height it opens at over the main
+    // window; the narrow one opens over the main window.
+    SetOwnPlacement(centre);
+    if (centre) {
+        PlaceOverMainWindow();
         move(Paths::screenSize().width() / 2 - width / 2, y());
+    }
     Show();
 }
 
