@@ -141,9 +141,14 @@ void KForm::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     // Windows with a placement of their own set it in FormShow, after this.
-    if (this != MainWindow() && !m_ownPlacement)
+    const bool centre = this != MainWindow() && !m_ownPlacement;
+    if (centre)
         PlaceOverMainWindow();
+    const QRect placed = geometry();
     FormShow();
+    // Sized by FormShow but not placed: centred again at its new size.
+    if (centre && geometry().topLeft() == placed.topLeft() && size() != placed.size())
+        PlaceOverMainWindow();
 }
 
 void KForm::hideEvent(QHideEvent *e)

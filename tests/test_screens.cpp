@@ -1,21 +1,56 @@
+// Every window as a shop sees it on a 1366 x 768 screen: each window the program creates,
+// opened the way the program opens it, lies whole on the screen with its title bar; and the
+// Enter that closes a message does not act a second time on the window below.
+// With KUVO_SCREENSHOTS=<folder> every window (every tab of a tabbed one) is saved there as PNG.
 #include "support/kuvotest.h"
+
+#include "accounting/acc_accountchart.h"
 #include "app/main.h"
+#include "core/appseting.h"
+#include "core/kontak.h"
+#include "core/kontakupdate.h"
 #include "core/login.h"
+#include "inventory/itemartikel.h"
 #include "platform/paths.h"
+#include "sales/bayar.h"
+#include "sales/notapengiriman.h"
+#include "sales/pengiriman.h"
+#include "sales/penjualan.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
+#include <QTimer>
+
 using namespace KuvoTest;
+using P = TFormPenjualan;
 
-class TestScreens : public QObject
+namespace {
+
+const QRect kScreen(0, 0, 1366, 768);
+// Title bar and borders a common desktop puts around a window's client area.
+const QMargins kFrame(4, 30, 4, 4);
+
+// Names as long as the fields allow, so clipped text shows on the pictures.
+void seed()
 {
-    Q_OBJECT
-private slots:
-    void shots();
-};
+    exec("insert into goods values ('A1','APEL MALANG SUPER MANIS',10000,10,'','1',0),('8991234567890','KOPI BUBUK 100G',"
+         "15000,0,'','1',0),('J1','JASA PASANG',5000,0,'','0',0)");
+    exec("insert into itemaddstock values (1,'A1',2460000.5,100,7000,'','ADMIN','')");
+    exec("insert into goodsunt values ('A1','DUS',12)");
+    exec("insert into contacts values ('2600001','3201234567890123','KTP','BUDI SANTOSO WIJAYAKUSUMA',"
+         "'CV MAJU JAYA SENTOSA ABADI','JL. MELATI 2 NO. 17, KEBAYORAN BARU','','','081234567890','','MEMBER')");
+    exec("insert into transact_hdr values ('01J0000001', ?, 'KASIR', 'TUNAI', 0, 20000, '', '', 'CASH', 0)",
+         {QDateTime::currentDateTime()});
+    exec("insert into transact_item values ('01J0000001', 1, 'A1', 2, 10000, 10, '', '', 7000)");
+    exec("insert into pengiriman values ('01K0000001', '01J0000001', ?, 'BUDI SANTOSO', 'JL. MELATI 2', '0812', '', '', '', '')",
+         {QDateTime::currentDateTime()});
+}
 
-static QList<KForm *> forms()
+QList<KForm *> windows()
 {
     QList<KForm *> out;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -24,53 +59,241 @@ static QList<KForm *> forms()
     return out;
 }
 
-void TestScreens::shots()
+KForm *window(const QString &name)
 {
-    Paths::setScreenSize(QSize(1366, 768));
-    Workspace ws;
-    startProgram(ws, "MANAGER");
-    QStringList seen;
-    auto grabAll = [&](const QString &via) {
-        for (KForm *f : forms()) {
-            if (!f->isVisible() || (f->objectName() == "FormMain" && via != "start"))
-                continue;
-            const QRect g = f->geometry();
-            qInfo("%s via %s: %d,%d %dx%d", qPrintable(f->objectName()), qPrintable(via), g.x(), g.y(), g.width(), g.height());
-            f->grab().save("/tmp/shots/" + f->objectName() + ".png");
-            if (auto *tabs = f->findChild<QTabWidget *>())
-                for (int i = 0; i < tabs->count(); ++i) {
-                    tabs->setCurrentIndex(i);
-                    QApplication::processEvents();
-                    f->grab().save("/tmp/shots/" + f->objectName() + "_" + QString::number(i) + ".png");
-                }
-            seen << f->objectName();
-            if (f->objectName() != "FormMain")
-                f->hide();
-        }
-    };
-    grabAll("start");
-    QList<QAction *> acts;
+    for (KForm *f : windows())
+        if (f->objectName() == name)
+            return f;
+    return nullptr;
+}
+
+// The main menu's commands; leaving the program is no opener.
+QStringList menuCommands()
+{
+    QStringList names;
     for (QAction *m : FormMain->MainMenu1->actions())
         if (m->menu())
             for (QAction *a : m->menu()->actions())
-                if (!a->isSeparator())
-                    acts << a;
-    for (QAction *a : acts) {
-        if (a->objectName() == "MenuKeluar")
-            continue;
-        a->trigger();
-        QApplication::processEvents();
-        grabAll(a->objectName());
-        if (FormLogin->isVisible() || !FormMain->MenuStok->isEnabled()) { FormLogin->show(); login("MANAGER"); }
+                if (!a->isSeparator() && a != FormMain->MenuKeluar)
+                    names << a->objectName();
+    return names;
+}
+
+// Windows no command of the main menu shows, opened by the window that opens them.
+const QList<QPair<QString, std::function<void()>>> &windowOpeners()
+{
+    static const QList<QPair<QString, std::function<void()>>> openers = {
+        {"item editor", [] { FormItemArtikel->Show(); FormItemArtikel->MenuTambahClick(); }},
+        {"item units",
+         [] {
+             FormItemArtikel->Show();
+             FormItemArtikel->DBGrid1->setCurrentIndex(FormItemArtikel->DBGrid1->model()->index(0, 0));
+             FormItemArtikel->MenuSatuanUnitClick();
+         }},
+        {"item import", [] { FormItemArtikel->Show(); FormItemArtikel->MenuItemImporClick(); }},
+        {"item list report", [] { FormItemArtikel->Show(); FormItemArtikel->MenuCetakClick(); }},
+        {"contact editor", [] { FormKontak->Show(); FormKontak->MenuTambahBaruClick(); }},
+        {"customer groups",
+         [] {
+             FormKontak->Show();
+             FormKontak->MenuTambahBaruClick();
+             FormKontakUpdate->bbtnUpdateGroupIDClick();
+         }},
+        {"shipment editor", [] { FormPengiriman->Show(); FormPengiriman->MenuTambahBaruClick(); }},
+        {"delivery note", [] { FormNotaPengiriman->OpenNota(QStringLiteral("01J0000001"), 0); }},
+        {"account editor", [] { FormDaftarAkun->Show(); FormDaftarAkun->MenuTambahClick(); }},
+        {"payment",
+         [] {
+             FormAppSeting->edCustDefault->setText(QStringLiteral("2600001"));
+             FormPenjualan->Show();
+             FormPenjualan->setCell(1, P::colKode, QStringLiteral("A1"));
+             FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+             FormPenjualan->setCell(1, P::colJml, QStringLiteral("1"));
+             FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+             FormPenjualan->bbtnBayarClick();
+         }},
+    };
+    return openers;
+}
+
+void hideAllButMain()
+{
+    for (KForm *f : windows())
+        if (f != FormMain && f->isVisible())
+            f->hide();
+    // The user change logs out: the next command is opened by the manager again.
+    if (!FormMain->MenuStok->isEnabled())
+        login(QStringLiteral("MANAGER"));
+    Dialogs::Script::reset();
+}
+
+void open(const QString &opener, const QString &name)
+{
+    const QString how = opener.section(QLatin1Char(':'), 0, 0);
+    const QString what = opener.section(QLatin1Char(':'), 1);
+    if (how == QLatin1String("menu")) {
+        FormMain->findChild<QAction *>(what)->trigger();
+    } else if (how == QLatin1String("by")) {
+        for (const auto &[label, run] : windowOpeners())
+            if (label == what)
+                run();
+    } else if (how == QLatin1String("shown")) {
+        window(name)->Show();
     }
-    for (KForm *f : forms())
-        if (!seen.contains(f->objectName())) {
-            f->Show();
+    QApplication::processEvents();
+}
+
+void screenshot(KForm *f)
+{
+    const QString folder = qEnvironmentVariable("KUVO_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString base = QDir(folder).filePath(f->objectName());
+    f->grab().save(base + QStringLiteral(".png"));
+    // The window over the main window as they stand on the screen, with drawn title bars.
+    QImage desktop(kScreen.size(), QImage::Format_RGB32);
+    desktop.fill(QColor(0x55, 0x60, 0x66));
+    QPainter p(&desktop);
+    for (KForm *w : {static_cast<KForm *>(FormMain), f}) {
+        const QRect g = w->geometry();
+        p.fillRect(g.marginsAdded(kFrame), QColor(0x30, 0x30, 0x38));
+        p.setPen(Qt::white);
+        p.drawText(g.left(), g.top() - kFrame.top(), g.width(), kFrame.top(), Qt::AlignCenter, w->windowTitle());
+        p.drawPixmap(g.topLeft(), w->grab());
+    }
+    p.end();
+    desktop.save(base + QStringLiteral("-screen.png"));
+    if (auto *tabs = f->findChild<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
             QApplication::processEvents();
-            grabAll("Show");
+            f->grab().save(base + QLatin1Char('-') + QString::number(i) + QStringLiteral(".png"));
         }
-    qInfo() << messages();
+    }
+}
+
+QString text(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Paths::setScreenSize(kScreen.size()); }
+    void cleanup() { stopProgram(); }
+
+    void everyWindowFitsTheScreen_data();
+    void everyWindowFitsTheScreen();
+    void enterOnTheSuccessNoticeLeavesTheNewSaleClean();
+};
+
+// One row per window found in the running program; its opener is the first main-menu command
+// that shows it, else the window that opens it, else (a window nothing opens yet) its own Show.
+void TestScreens::everyWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("opener");
+    Paths::setScreenSize(kScreen.size());
+    Workspace ws;
+    seed();
+    startProgram(ws, QStringLiteral("MANAGER"));
+    QHash<QString, QString> openers;
+    openers.insert(QStringLiteral("FormMain"), QStringLiteral("start"));
+    auto note = [&](const QString &opener) {
+        for (KForm *f : windows())
+            if (f->isVisible() && !openers.contains(f->objectName()))
+                openers.insert(f->objectName(), opener);
+        hideAllButMain();
+    };
+    for (const QString &command : menuCommands()) {
+        open(QStringLiteral("menu:") + command, QString());
+        note(QStringLiteral("menu:") + command);
+    }
+    for (const auto &opener : windowOpeners()) {
+        open(QStringLiteral("by:") + opener.first, QString());
+        note(QStringLiteral("by:") + opener.first);
+    }
+    QStringList names;
+    for (KForm *f : windows()) {
+        names << f->objectName();
+        if (!openers.contains(f->objectName()))
+            openers.insert(f->objectName(), QStringLiteral("shown"));
+    }
     stopProgram();
+    names.sort();
+    // The 39 windows made at start and the report preview made by the first report.
+    QVERIFY2(names.size() >= 40, qPrintable(names.join(QLatin1Char(' '))));
+    for (const QString &name : std::as_const(names))
+        QTest::newRow(qPrintable(name)) << openers.value(name);
+}
+
+void TestScreens::everyWindowFitsTheScreen()
+{
+    QFETCH(QString, opener);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Workspace ws;
+    seed();
+    startProgram(ws, QStringLiteral("MANAGER"));
+    open(opener, name);
+    KForm *f = window(name);
+    QVERIFY2(f && f->isVisible(), qPrintable(opener + QStringLiteral(" does not show ") + name));
+    const QRect frame = f->geometry().marginsAdded(kFrame);
+    QVERIFY2(kScreen.contains(frame), qPrintable(name + QStringLiteral(" by ") + opener + QStringLiteral(": frame ") + text(frame)));
+    screenshot(f);
+}
+
+// The cashier closes "Transaksi berhasil disimpan" with Enter: the key comes up over the new
+// sale's grid, which must not read the empty code line ("Tidak ada data dengan kode").
+void TestScreens::enterOnTheSuccessNoticeLeavesTheNewSaleClean()
+{
+    Workspace ws;
+    seed();
+    startProgram(ws, QStringLiteral("KASIR"));
+    FormAppSeting->edCustDefault->setText(QStringLiteral("CASH"));
+    FormAppSeting->cbxAuto1JualItem->setChecked(false);
+    FormAppSeting->cbxKontrolStok->setChecked(false);
+    FormAppSeting->cbxCetakStrukBayar->setChecked(false);
+    FormAppSeting->cbxBukaLaciUang->setChecked(false);
+    FormPenjualan->Show();
+    FormPenjualan->setCell(1, P::colKode, QStringLiteral("A1"));
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->setCell(1, P::colJml, QStringLiteral("1"));
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormBayar->rbtnCASH->click();
+    FormBayar->edBayar->setText(QStringLiteral("10000"));
+
+    // The notice is a real message box here, and Enter goes down in it.
+    QString notice;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        notice = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        QTest::keyPress(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    Dialogs::Script::disable();
+    FormPenjualan->SimpanBayar();
+    Dialogs::Script::enable();
+    QVERIFY2(notice.startsWith(QStringLiteral("Transaksi berhasil disimpan.")), qPrintable(notice));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 2);
+
+    // The key comes up where the new sale waits for its first code.
+    QCOMPARE(FormPenjualan->sgridData->currentColumn(), int(P::colKode));
+    QTest::keyRelease(FormPenjualan->sgridData, Qt::Key_Return);
+    QVERIFY(FormPenjualan->lbPesanNoItem->isHidden());
+    QCOMPARE(FormPenjualan->sgridData->rowCount(), 2);
+    for (int c = 0; c < P::colCount; ++c)
+        QVERIFY2(FormPenjualan->cell(1, c).isEmpty(), qPrintable(QString::number(c)));
+    QCOMPARE(FormPenjualan->edGrandTotalView->text(), QStringLiteral("0"));
+
+    // Enter pressed and released at the counter itself still reads the code.
+    FormPenjualan->setCell(1, P::colKode, QStringLiteral("A1"));
+    QTest::keyClick(FormPenjualan->sgridData, Qt::Key_Return);
+    QCOMPARE(FormPenjualan->cell(1, P::colNama), QStringLiteral("APEL MALANG SUPER MANIS"));
 }
 
 QTEST_MAIN(TestScreens)
