@@ -11,6 +11,7 @@
 #include "core/kontakupdate.h"
 #include "core/login.h"
 #include "inventory/itemartikel.h"
+#include "inventory/itemartikelupdatestok.h"
 #include "platform/paths.h"
 #include "sales/bayar.h"
 #include "sales/notapengiriman.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -38,7 +40,7 @@ const QMargins kFrame(4, 30, 4, 4);
 void seed()
 {
     exec("insert into goods values ('A1','APEL MALANG SUPER MANIS',10000,10,'','1',0),('8991234567890','KOPI BUBUK 100G',"
-         "15000,0,'','1',0),('J1','JASA PASANG',5000,0,'','0',0)");
+         "15000,0,'','1',0),('J1','JASA PASANG',5000,0,'','0',0),('MG25','MINYAK GORENG BIMOLI 2LTR',38000,0,'','1',0)");
     exec("insert into itemaddstock values (1,'A1',2460000.5,100,7000,'','ADMIN','')");
     exec("insert into goodsunt values ('A1','DUS',12)");
     exec("insert into contacts values ('2600001','3201234567890123','KTP','BUDI SANTOSO WIJAYAKUSUMA',"
@@ -173,6 +175,37 @@ void screenshot(KForm *f)
     }
 }
 
+// A text and the room it has, both in pixels.
+struct Fit
+{
+    QString text;
+    int needed = 0;
+    int room = 0;
+};
+
+// Every cell of a table's column: its text and the column's width less the cell's margins.
+// The sales grid draws its title row (row 0) in bold.
+QList<Fit> columnFits(QTableView *view, int column, bool boldFirstRow = false)
+{
+    QList<Fit> fits;
+    const int width = view->columnWidth(column) - 8;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QModelIndex i = view->model()->index(r, column);
+        QFont font = view->font();
+        font.setBold(boldFirstRow && r == 0);
+        const QString t = i.data().toString();
+        fits << Fit{t, QFontMetrics(font).horizontalAdvance(t), width};
+    }
+    return fits;
+}
+
+// A read-only field's text and the width inside its frame.
+Fit fieldFit(QLineEdit *e)
+{
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    return {e->text(), e->fontMetrics().horizontalAdvance(e->text()), e->width() - 2 * frame - 4};
+}
+
 QString text(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -190,6 +223,8 @@ private slots:
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
     void enterOnTheSuccessNoticeLeavesTheNewSaleClean();
+    void textsAreWhole_data();
+    void textsAreWhole();
 };
 
 // One row per window found in the running program; its opener is the first main-menu command
@@ -294,6 +329,64 @@ void TestScreens::enterOnTheSuccessNoticeLeavesTheNewSaleClean()
     FormPenjualan->setCell(1, P::colKode, QStringLiteral("A1"));
     QTest::keyClick(FormPenjualan->sgridData, Qt::Key_Return);
     QCOMPARE(FormPenjualan->cell(1, P::colNama), QStringLiteral("APEL MALANG SUPER MANIS"));
+}
+
+// The texts a shop saw cut: whole at the windows' own sizes (a caption may take two lines).
+void TestScreens::textsAreWhole_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("contact list: Nomor") << "kontak:0";
+    QTest::newRow("contact list: No. Kartu ID") << "kontak:1";
+    QTest::newRow("stock change: the item's name") << "stok";
+    QTest::newRow("sales grid: every title, Pot.% included") << "penjualan:titles";
+    QTest::newRow("sales strip: F-key captions on two lines at most") << "penjualan:keys";
+}
+
+void TestScreens::textsAreWhole()
+{
+    QFETCH(QString, where);
+    Workspace ws;
+    seed();
+    startProgram(ws, QStringLiteral("MANAGER"));
+    QList<Fit> fits;
+    if (where.startsWith(QLatin1String("kontak"))) {
+        FormMain->MenuKontakClick();
+        QApplication::processEvents();
+        fits = columnFits(FormKontak->DBGrid1, where.section(QLatin1Char(':'), 1).toInt());
+        QCOMPARE(fits.size(), 4);
+    } else if (where == QLatin1String("stok")) {
+        FormMain->MenuTambahStokClick();
+        auto *f = FormItemArtikelUpdateStok;
+        f->edgoodsid->setText(QStringLiteral("MG25"));
+        f->edgoodsidKeyUp(Qt::Key_Return);
+        QCOMPARE(f->ednamaitem->text(), QStringLiteral("MINYAK GORENG BIMOLI 2LTR"));
+        fits << fieldFit(f->ednamaitem);
+    } else if (where == QLatin1String("penjualan:titles")) {
+        FormMain->MenuPenjualanBaruClick();
+        QApplication::processEvents();
+        QTableWidget *g = FormPenjualan->sgridData;
+        for (int c = 0; c < P::colCount; ++c)
+            if (!g->isColumnHidden(c))
+                fits << columnFits(g, c, true).first();
+    } else {
+        FormMain->MenuPenjualanBaruClick();
+        QApplication::processEvents();
+        for (QPushButton *key : {FormPenjualan->sbtnF2, FormPenjualan->sbtnF3, FormPenjualan->sbtnF4, FormPenjualan->sbtnF5,
+                                 FormPenjualan->sbtnF6, FormPenjualan->sbtnF7, FormPenjualan->sbtnF8}) {
+            // The caption stands right of its key in the strip.
+            QLabel *caption = nullptr;
+            for (QLabel *l : FormPenjualan->findChildren<QLabel *>())
+                if (l->isVisible() && l->geometry().left() > key->geometry().right()
+                    && (!caption || l->geometry().left() < caption->geometry().left())
+                    && qAbs(l->geometry().center().y() - key->geometry().center().y()) < 10)
+                    caption = l;
+            QVERIFY2(caption, qPrintable(key->text()));
+            const int lines = caption->heightForWidth(caption->width()) / caption->fontMetrics().lineSpacing();
+            fits << Fit{caption->text(), lines, 2};
+        }
+    }
+    for (const Fit &f : std::as_const(fits))
+        QVERIFY2(f.needed <= f.room, qPrintable(QStringLiteral("\"%1\" needs %2, has %3").arg(f.text).arg(f.needed).arg(f.room)));
 }
 
 QTEST_MAIN(TestScreens)
