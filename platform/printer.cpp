@@ -123,6 +123,12 @@ QPageSize pageSizeOf(const QString &printer)
     return QPageSize(QPageSize::A4);
 }
 
+// What happened and what the shop does about it.
+QString noPrinter()
+{
+    return QStringLiteral("Tidak ada printer yang terpasang di komputer ini; pasang printer, lalu pilih di Seting Aplikasi.");
+}
+
 } // namespace
 
 KPrinter &KPrinter::instance()
@@ -255,7 +261,7 @@ QString KPrintFailures::take()
 bool KPrinter::setPrinterIndex(int index)
 {
     if (index < 0 || index >= m_printers.size())
-        return fail(m_printers.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang.")
+        return fail(m_printers.isEmpty() ? noPrinter()
                                          : QStringLiteral("Printer nomor %1 tidak ada.").arg(index));
     if (printing())
         return fail(QStringLiteral("Printer tidak dapat diganti selama mencetak."));
@@ -271,7 +277,7 @@ bool KPrinter::setPrinterName(const QString &name)
     if (i < 0 && refreshPrinters())
         i = m_printers.indexOf(name);
     if (i < 0)
-        return fail(QStringLiteral("Printer \"%1\" tidak terpasang.").arg(name));
+        return fail(QStringLiteral("Printer \"%1\" tidak terpasang; pilih printer lain di Seting Aplikasi.").arg(name));
     return setPrinterIndex(i);
 }
 
@@ -282,7 +288,7 @@ bool KPrinter::beginDoc()
     if (m_index < 0)
         refreshPrinters();
     if (m_index < 0)
-        return fail(QStringLiteral("Tidak ada printer yang terpasang."));
+        return fail(noPrinter());
     KPrintJob job;
     job.printer = printerName();
     job.title = m_title;

@@ -573,7 +573,8 @@ void TestBayar::noPrinterOneNotePerSale()
     pay("TUNAI", "9000");
     QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
     QCOMPARE(messages(), (QStringList{"Peringatan|Struk tidak tercetak: printer struk belum dipilih di Seting Aplikasi.\n"
-                                      "Laci uang tidak terbuka: tidak ada printer yang terpasang.",
+                                      "Laci uang tidak terbuka: tidak ada printer yang terpasang di komputer ini; pasang printer, "
+                                      "lalu pilih di Seting Aplikasi.",
                                       "Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."}));
     Dialogs::Script::clearRecords();
     FormPenjualan->FormKeyUp(FormPenjualan->edPelanggan, Qt::Key_F6);
