@@ -4,6 +4,7 @@
 #include "accounting/posting.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/roles.h"
@@ -177,7 +178,7 @@ void TFormAccJurnalUpdateAyat::FormShow()
 
 void TFormAccJurnalUpdateAyat::showDate()
 {
-    edTanggal->setText(QLocale().toString(CalendarDialog1.date(), QLocale::ShortFormat));
+    edTanggal->setText(Dates::ShortText(CalendarDialog1.date()));
 }
 
 int TFormAccJurnalUpdateAyat::lineOf(QObject *o, QLineEdit *const *edits) const

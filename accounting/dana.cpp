@@ -124,7 +124,7 @@ public:
         const DanaReport::Row r = DanaReport::RowAt(m_form->m_list, index.row());
         switch (index.column()) {
         case colNo: return QString::number(index.row() + 1);
-        case colTanggal: return r.firstOfDay ? QLocale().toString(r.day, QLocale::ShortFormat) : QString();
+        case colTanggal: return r.firstOfDay ? Dates::ShortText(r.day) : QString();
         case colNama: return r.name;
         case colKeterangan: return r.notes;
         case colDebet: return Amount::Format(r.debet);
@@ -253,8 +253,8 @@ bool TFormDana::eventFilter(QObject *watched, QEvent *event)
 
 void TFormDana::showDates()
 {
-    edtgl1->setText(QLocale().toString(CalendarDialog1, QLocale::ShortFormat));
-    edtgl2->setText(QLocale().toString(CalendarDialog2, QLocale::ShortFormat));
+    edtgl1->setText(Dates::ShortText(CalendarDialog1));
+    edtgl2->setText(Dates::ShortText(CalendarDialog2));
 }
 
 void TFormDana::edtgl1DblClick()

@@ -2,6 +2,7 @@
 #include "accounting/posting.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/roles.h"
@@ -326,7 +327,7 @@ bool TFormDanaUpdate::eventFilter(QObject *watched, QEvent *event)
 
 void TFormDanaUpdate::showDate()
 {
-    edsdate->setText(QLocale().toString(CalendarDialog1.date(), QLocale::ShortFormat));
+    edsdate->setText(Dates::ShortText(CalendarDialog1.date()));
 }
 
 void TFormDanaUpdate::FormShow()

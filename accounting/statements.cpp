@@ -114,26 +114,14 @@ QStringList row3(const QString &label, int column = -1, const QString &amount = 
 
 QString DateText(const QDate &d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return Dates::ShortText(d);
 }
 
 QDate ParseDateText(const QString &text)
 {
-    const QLocale loc;
-    QDate d = loc.toDate(text.trimmed(), QLocale::ShortFormat);
+    const QDate d = Dates::FromShortText(text);
     if (!d.isValid())
         throw std::runtime_error(QStringLiteral("\"%1\" bukan tanggal yang valid").arg(text).toStdString());
-    const QString format = loc.dateFormat(QLocale::ShortFormat);
-    if (format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"))) {
-        // A two-digit year reads as 19yy: take the year within fifty years of today instead.
-        const int now = QDate::currentDate().year();
-        int year = (now / 100) * 100 + d.year() % 100;
-        if (year > now + 50)
-            year -= 100;
-        else if (year <= now - 50)
-            year += 100;
-        d = QDate(year, d.month(), d.day());
-    }
     return d;
 }
 

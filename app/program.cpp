@@ -37,6 +37,7 @@ void Create(const QString &workDir)
     if (!workDir.isEmpty())
         QDir::setCurrent(workDir);
     CreateForms();
+    KForm::SetMainWindow(FormMain);
 }
 
 void ShowMain()

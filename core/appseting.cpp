@@ -50,7 +50,8 @@ QHBoxLayout *withArrows(QLineEdit *e, KUpDown *ud)
     r->setSpacing(0);
     r->addWidget(e);
     r->addWidget(ud);
-    r->addStretch();
+    // A spacer that never grows in height: the row stays one field high.
+    r->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Fixed));
     return r;
 }
 
@@ -170,11 +171,16 @@ KUpDown::KUpDown(QLineEdit *associate, int min, int max, QWidget *parent)
     btnDown = new QToolButton(this);
     btnDown->setObjectName(QStringLiteral("btnDown"));
     btnDown->setArrowType(Qt::DownArrow);
+    // The arrows stand against the field, each half its height, as a spin box's do.
+    const int h = qMax(associate->sizeHint().height(), 22);
     for (QToolButton *b : {btnUp, btnDown}) {
-        b->setFixedSize(18, 11);
+        b->setFixedSize(18, h / 2);
         b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
         l->addWidget(b);
     }
+    setFixedSize(18, 2 * (h / 2));
+    associate->setFixedHeight(2 * (h / 2));
     connect(btnUp, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(btnDown, &QToolButton::clicked, this, [this] { StepBy(-1); });
 }
@@ -267,11 +273,14 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     l1->addRow(QStringLiteral("Catatan Nota Penjualan"), memoNoteStrukBayar);
     l1->addRow(QStringLiteral("Catatan nota pelunasan piutang untuk pelanggan"), memoStrukDana);
     cbxlogoCetak = check(t1, "cbxlogoCetak", QStringLiteral("Logo dicetak pada struk"));
-    l1->addRow(cbxlogoCetak);
     Image1 = named(new QLabel(t1), "Image1");
     Image1->setToolTip(QStringLiteral("Klik untuk mengganti logo cetak"));
     Image1->setMinimumSize(120, 60);
-    l1->addRow(Image1);
+    auto *logoRow = new QHBoxLayout;
+    logoRow->addWidget(cbxlogoCetak);
+    logoRow->addWidget(Image1);
+    logoRow->addStretch();
+    l1->addRow(logoRow);
     cmbUrutanData = named(new QComboBox(t1), "cmbUrutanData");
     cmbUrutanData->addItems({QStringLiteral("KODE atau NOMOR"), QStringLiteral("NAMA atau DESKRIPSI")});
     cmbUrutanData->hide();
@@ -286,8 +295,11 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     memoSuratJalan = named(new QPlainTextEdit(t2), "memoSuratJalan");
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Tagihan/Invoice"), memoTagihanInvoice);
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Surat Jalan"), memoSuratJalan);
-    for (auto *m : {memoNoteStrukBayar, memoStrukDana, memoTagihanInvoice, memoSuratJalan})
+    // Five lines of a note in sight (they scroll for more): the window stays within a 768-pixel screen.
+    for (auto *m : {memoNoteStrukBayar, memoStrukDana, memoTagihanInvoice, memoSuratJalan}) {
         m->setFont(fixed);
+        m->setFixedHeight(QFontMetrics(fixed).lineSpacing() * 5 + 2 * m->frameWidth() + 8);
+    }
     PageControl1->addTab(t2, QStringLiteral("Tambahan 2"));
 
     auto *t3 = new QWidget;
@@ -305,7 +317,7 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     cbxPrinterStruk->setInsertPolicy(QComboBox::NoInsert);
     cbxmodeCetakRAW = check(t3, "cbxmodeCetakRAW", QStringLiteral("Mode cetak RAW"));
     auto *pr = new QHBoxLayout;
-    pr->addWidget(cbxPrinterStruk);
+    pr->addWidget(cbxPrinterStruk, 1);
     pr->addWidget(cbxmodeCetakRAW);
     l3->addRow(QStringLiteral("Printer untuk Struk"), pr);
     ledStrukFontSize = edit(t3, "ledStrukFontSize", QStringLiteral("7"));
@@ -330,6 +342,14 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     l3->addRow(QStringLiteral("Lokasi aplikasi Cetak Barcode"), ledDeBarcode);
     l3->addRow(QStringLiteral("Kode"), ledKodeBarcode);
     PageControl1->addTab(t3, QStringLiteral("Alat"));
+    // Each tab's rows stand at the top, whatever height the tallest tab gives the window.
+    auto rowsAtTop = [](QFormLayout *l) {
+        auto *filler = new QWidget(l->parentWidget());
+        filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        l->addRow(filler);
+    };
+    for (QFormLayout *l : {l2, l3})
+        rowsAtTop(l);
 
     auto *t4 = new QWidget;
     auto *l4 = new QFormLayout(t4);
@@ -361,6 +381,7 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
         (*a.field)->setReadOnly(true);
         l4->addRow(QString::fromLatin1(a.label), *a.field);
     }
+    rowsAtTop(l4);
     PageControl1->addTab(t4, QStringLiteral("Jurnal"));
 
     // Shop identity sits with the other shop texts on "Tambahan 1".
@@ -378,6 +399,7 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     l5->addRow(QStringLiteral("Keterangan toko"), edCompanyInfo3);
     l5->addRow(QStringLiteral("Nomor stasiun"), edStationPrefix);
     l5->addRow(QStringLiteral("Password awal user"), edDefaultPassword);
+    rowsAtTop(l5);
 
     bbtnSimpan = named(new QPushButton(QStringLiteral("Simpan"), this), "bbtnSimpan");
     BitBtn1 = named(new QPushButton(QStringLiteral("Standar"), this), "BitBtn1");
@@ -811,24 +833,29 @@ QString TFormAppSeting::StrukFontName() const
     return listStrukFontName->count() > 0 ? listStrukFontName->item(0)->text() : QString();
 }
 
-bool TFormAppSeting::selectPrinter(QComboBox *list)
+bool TFormAppSeting::selectPrinter(QComboBox *list, const QString &which)
 {
     KPrinter &p = Printer();
     if (!list->currentText().isEmpty() && p.printerName() == list->currentText())
         return true;
-    if (list->currentIndex() < 0 && list->currentText().isEmpty())
-        return true; // no printer named: the job itself reports that none is installed
+    if (list->currentText().trimmed().isEmpty()) {
+        // A report is previewed without a printer; its print then says that none is installed.
+        if (which.isEmpty())
+            return true;
+        // A receipt goes straight to the printer: say where to choose one.
+        return p.refuse(QStringLiteral("Printer %1 belum dipilih di Seting Aplikasi.").arg(which));
+    }
     return p.setPrinterName(list->currentText());
 }
 
 bool TFormAppSeting::SelectReceiptPrinter()
 {
-    return selectPrinter(cbxPrinterStruk);
+    return selectPrinter(cbxPrinterStruk, QStringLiteral("struk"));
 }
 
 bool TFormAppSeting::SelectReportPrinter()
 {
-    return selectPrinter(cbxPrinter);
+    return selectPrinter(cbxPrinter, QString());
 }
 
 QString TFormAppSeting::ReportPrinterName() const

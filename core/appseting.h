@@ -148,7 +148,9 @@ private:
     void readShopFile();
     void loadNotes();
     void setPrinterEntry(QComboBox *list, const QString &name);
-    bool selectPrinter(QComboBox *list);
+    // Chooses the list's printer; `which` names it in the message when none is named (empty:
+    // no printer named is no failure).
+    bool selectPrinter(QComboBox *list, const QString &which);
     QStringList settingsLines() const;
     QStringList shopLines() const;
 

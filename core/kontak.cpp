@@ -63,8 +63,18 @@ TFormKontak::TFormKontak(QWidget *parent)
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     const int widths[] = {50, 120, 50, 150, 140, 200, 100, 88};
-    for (int c = 0; c < 8; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    // Every column shows its whole title, a contact number and a 16-digit card number whole.
+    const QString widest[] = {QStringLiteral("19000000"), QStringLiteral("0000000000000000")};
+    const QFontMetrics cells(DBGrid1->font()), titles(DBGrid1->horizontalHeader()->font());
+    int total = 0;
+    for (int c = 0; c < 8; ++c) {
+        int w = qMax(widths[c], titles.horizontalAdvance(columns[c].title) + 24);
+        if (c < 2)
+            w = qMax(w, cells.horizontalAdvance(widest[c]) + 12);
+        DBGrid1->setColumnWidth(c, w);
+        total += w;
+    }
+    resize(qMax(width(), total + DBGrid1->verticalHeader()->sizeHint().width() + 40), height());
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
 

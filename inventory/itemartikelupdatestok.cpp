@@ -2,6 +2,7 @@
 #include "accounting/posting.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/login.h"
@@ -219,6 +220,8 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     edgoodsid = edit("edgoodsid", 25, CharSet::Text);
     ednamaitem = edit("ednamaitem", 0, CharSet::Text);
     ednamaitem->setReadOnly(true);
+    // An item's whole name (up to 25 capitals) in sight.
+    ednamaitem->setMinimumWidth(ednamaitem->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")) + 12);
     edqty = edit("edqty", 0, CharSet::Digits);
     edmoneyval = edit("edmoneyval", 10, CharSet::Digits);
     edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
@@ -331,7 +334,7 @@ bool TFormItemArtikelUpdateStok::eventFilter(QObject *watched, QEvent *event)
 
 void TFormItemArtikelUpdateStok::showDate()
 {
-    edDate->setText(QLocale().toString(CalendarDialog1.date(), QLocale::ShortFormat));
+    edDate->setText(Dates::ShortText(CalendarDialog1.date()));
 }
 
 void TFormItemArtikelUpdateStok::FormShow()

@@ -18,6 +18,7 @@ const QString kEdited = QStringLiteral("edited");
 constexpr int kWideWidth = 425;   // managing: the panel beside the grid
 constexpr int kNarrowWidth = 273; // picking: the panel lies beyond the window's edge
 constexpr int kHeight = 262;
+constexpr int kManageHeight = 192; // managing: no quantity or "Pilih" under the grid
 
 bool isLetter(QChar c)
 {
@@ -178,7 +179,7 @@ void TFormItemArtikelUpdateUnitQty::FormShow()
 {
     const bool pick = picking();
     panelKelolaSat->setEnabled(!pick);
-    setFixedSize(pick ? kNarrowWidth : kWideWidth, kHeight);
+    setFixedSize(pick ? kNarrowWidth : kWideWidth, pick ? kHeight : kManageHeight);
     bbtnPilih->setVisible(pick);
     lbjmljual->setVisible(pick);
     edjmljual->setVisible(pick);

@@ -35,7 +35,7 @@ namespace {
 
 QString shortDate(const QDateTime &t)
 {
-    return t.isValid() ? QLocale().toString(t.date(), QLocale::ShortFormat) : QString();
+    return Dates::ShortText(t.date());
 }
 
 // One grid row of a movement or a sale line; the query's columns are goodsid, description, the
@@ -292,8 +292,8 @@ bool TFormLaporanPerubahanStok::eventFilter(QObject *watched, QEvent *event)
 
 void TFormLaporanPerubahanStok::showDates()
 {
-    edtgl1->setText(QLocale().toString(CalendarDialog1, QLocale::ShortFormat));
-    edtgl2->setText(QLocale().toString(CalendarDialog2, QLocale::ShortFormat));
+    edtgl1->setText(Dates::ShortText(CalendarDialog1));
+    edtgl2->setText(Dates::ShortText(CalendarDialog2));
 }
 
 void TFormLaporanPerubahanStok::FormShow()

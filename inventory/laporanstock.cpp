@@ -1,6 +1,7 @@
 #include "inventory/laporanstock.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
@@ -285,7 +286,7 @@ void TFormLaporanStock::bbtnCetakClick()
         r.Title = QStringLiteral("Kuvo");
         if (!r.LoadFromFile(QStringLiteral("storpt.lrf")))
             return;
-        QString title = QStringLiteral("LAPORAN STOK TANGGAL ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        QString title = QStringLiteral("LAPORAN STOK TANGGAL ") + Dates::ShortText(QDate::currentDate());
         if (!m_filter.isEmpty())
             title += QStringLiteral(" (Filter: ") + m_filter + QStringLiteral(")");
         if (!StockReport::SetShopLines(r) || !r.setText(QStringLiteral("memo16"), title))

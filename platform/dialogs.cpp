@@ -294,6 +294,7 @@ int showModal(KForm *form)
 
 namespace Script {
 void enable() { state().active = true; }
+void disable() { state().active = false; }
 bool active() { return state().active; }
 void reset()
 {

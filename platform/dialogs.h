@@ -64,6 +64,8 @@ struct Recorded
 
 namespace Script {
 void enable();
+// Back to real dialogs (a test of a key path through a real message box).
+void disable();
 bool active();
 void reset();
 // Queue the answer for the next question or prompt (in order of asking):

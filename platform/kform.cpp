@@ -1,14 +1,118 @@
 #include "platform/kform.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QKeyEvent>
 #include <QShowEvent>
+
+namespace {
+
+QPointer<KForm> &mainWindow()
+{
+    static QPointer<KForm> w;
+    return w;
+}
+
+// A key acts on the window that saw it pressed: its release, which the windows act on, is
+// dropped when it reaches another window. So the Enter that closes a message box, or the
+// window opened by that key, never runs a second time on the window below.
+class KeyReleaseGuard : public QObject
+{
+public:
+    static void install()
+    {
+        static KeyReleaseGuard *guard = nullptr;
+        if (!guard && qApp) {
+            guard = new KeyReleaseGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((t != QEvent::KeyPress && t != QEvent::KeyRelease) || !obj->isWidgetType())
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->isAutoRepeat())
+            return false;
+        QWidget *window = static_cast<QWidget *>(obj)->window();
+        if (t == QEvent::KeyPress) {
+            m_pressedIn.insert(k->key(), window);
+            return false;
+        }
+        // The same release passes on to the parents of the widget that first got it.
+        if (e == m_passing)
+            return false;
+        const auto it = m_pressedIn.constFind(k->key());
+        if (it == m_pressedIn.constEnd()) {
+            m_passing = e;
+            return false;
+        }
+        const bool sameWindow = it.value() == window;
+        m_pressedIn.erase(it);
+        m_passing = sameWindow ? e : nullptr;
+        return !sameWindow;
+    }
+
+private:
+    using QObject::QObject;
+    QHash<int, QPointer<QWidget>> m_pressedIn;
+    const QEvent *m_passing = nullptr;
+};
+
+} // namespace
 
 KForm::KForm(const QString &name, QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    KeyReleaseGuard::install();
+}
+
+void KForm::SetMainWindow(KForm *main)
+{
+    mainWindow() = main;
+}
+
+KForm *KForm::MainWindow()
+{
+    return mainWindow();
+}
+
+QMargins KForm::FrameMargins() const
+{
+    // Title bar and borders of a common desktop theme.
+    const QMargins common(4, 30, 4, 4);
+    const QRect frame = frameGeometry(), client = geometry();
+    const QMargins real(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    return QMargins(qMax(common.left(), real.left()), qMax(common.top(), real.top()), qMax(common.right(), real.right()),
+                    qMax(common.bottom(), real.bottom()));
+}
+
+void KForm::MoveOnScreen(QPoint topLeft)
+{
+    const QMargins m = FrameMargins();
+    const QSize s = Paths::screenSize();
+    const int right = s.width() - m.right() - width();
+    const int bottom = s.height() - m.bottom() - height();
+    // Too large for the screen: its title bar and left edge stay reachable.
+    const int x = qMax(m.left(), qMin(topLeft.x(), right));
+    const int y = qMax(m.top(), qMin(topLeft.y(), bottom));
+    setGeometry(QRect(QPoint(x, y), size()));
+}
+
+void KForm::PlaceOverMainWindow()
+{
+    const KForm *main = MainWindow();
+    const QRect over = main && main != this && main->isVisible() ? main->geometry() : QRect(QPoint(0, 0), Paths::screenSize());
+    MoveOnScreen(over.center() - QPoint(width() / 2, height() / 2));
 }
 
 void KForm::Show()
@@ -34,8 +138,17 @@ void KForm::BringToFront()
 void KForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    if (e->spontaneous())
+        return;
+    // Windows with a placement of their own set it in FormShow, after this.
+    const bool centre = this != MainWindow() && !m_ownPlacement;
+    if (centre)
+        PlaceOverMainWindow();
+    const QRect placed = geometry();
+    FormShow();
+    // Sized by FormShow but not placed: centred again at its new size.
+    if (centre && geometry().topLeft() == placed.topLeft() && size() != placed.size())
+        PlaceOverMainWindow();
 }
 
 void KForm::hideEvent(QHideEvent *e)

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <utility>
 
 #include <cups/cups.h>
 
@@ -122,6 +123,12 @@ QPageSize pageSizeOf(const QString &printer)
     return QPageSize(QPageSize::A4);
 }
 
+// What happened and what the shop does about it.
+QString noPrinter()
+{
+    return QStringLiteral("Tidak ada printer yang terpasang di komputer ini; pasang printer, lalu pilih di Seting Aplikasi.");
+}
+
 } // namespace
 
 KPrinter &KPrinter::instance()
@@ -230,14 +237,31 @@ QString KPrinter::printerName() const
 bool KPrinter::fail(const QString &text)
 {
     m_lastError = text;
-    Dialogs::error(text);
+    if (m_holding == 0)
+        Dialogs::error(text);
     return false;
+}
+
+KPrintFailures::KPrintFailures()
+{
+    ++Printer().m_holding;
+    Printer().m_lastError.clear();
+}
+
+KPrintFailures::~KPrintFailures()
+{
+    --Printer().m_holding;
+}
+
+QString KPrintFailures::take()
+{
+    return std::exchange(Printer().m_lastError, QString());
 }
 
 bool KPrinter::setPrinterIndex(int index)
 {
     if (index < 0 || index >= m_printers.size())
-        return fail(m_printers.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang.")
+        return fail(m_printers.isEmpty() ? noPrinter()
                                          : QStringLiteral("Printer nomor %1 tidak ada.").arg(index));
     if (printing())
         return fail(QStringLiteral("Printer tidak dapat diganti selama mencetak."));
@@ -253,7 +277,7 @@ bool KPrinter::setPrinterName(const QString &name)
     if (i < 0 && refreshPrinters())
         i = m_printers.indexOf(name);
     if (i < 0)
-        return fail(QStringLiteral("Printer \"%1\" tidak terpasang.").arg(name));
+        return fail(QStringLiteral("Printer \"%1\" tidak terpasang; pilih printer lain di Seting Aplikasi.").arg(name));
     return setPrinterIndex(i);
 }
 
@@ -264,7 +288,7 @@ bool KPrinter::beginDoc()
     if (m_index < 0)
         refreshPrinters();
     if (m_index < 0)
-        return fail(QStringLiteral("Tidak ada printer yang terpasang."));
+        return fail(noPrinter());
     KPrintJob job;
     job.printer = printerName();
     job.title = m_title;

@@ -98,6 +98,8 @@ public:
 
     // The message of the last failure.
     QString lastError() const { return m_lastError; }
+    // A failure found before the layer is reached (no printer chosen): reported as the layer's own.
+    bool refuse(const QString &text) { return fail(text); }
 
     // Backends. useCapture: these printers are "installed", the first one current; jobs sent to a
     // printer listed in `unreachable` are refused when they end, as a spooler that cannot be reached.
@@ -114,6 +116,7 @@ public:
 
 private:
     friend KPrinter &Printer();
+    friend class KPrintFailures;
     KPrinter();
     static KPrinter &instance();
     void reset();
@@ -137,6 +140,20 @@ private:
     std::unique_ptr<QImage> m_captureDevice;
     QList<KPrintJob> m_captured;
     QString m_lastError;
+    int m_holding = 0;
+};
+
+// While one lives, the printer layer shows no error box of its own: its owner takes the
+// failures and reports them in one message (a sale's receipt, delivery note and cash drawer).
+class KPrintFailures
+{
+public:
+    KPrintFailures();
+    ~KPrintFailures();
+    KPrintFailures(const KPrintFailures &) = delete;
+    KPrintFailures &operator=(const KPrintFailures &) = delete;
+    // The failure met since the last take (empty when none), then forgotten.
+    QString take();
 };
 
 // The program's one printer object.

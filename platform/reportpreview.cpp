@@ -82,7 +82,7 @@ private:
 KReportPreview::KReportPreview(QWidget *parent)
     : KForm(QStringLiteral("ReportPreview"), parent)
 {
-    resize(900, 700);
+    resize(900, 660);
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     cmbZoom = new QComboBox(this);

@@ -90,10 +90,12 @@ int KStringGrid::ColCount() const
 
 void KStringGrid::setColumnWidths(const QList<int> &widths)
 {
+    // A shown column is never narrower than its title; the user can widen any column.
+    const QFontMetrics titles(horizontalHeader()->font());
     for (int c = 0; c < widths.size() && c < ColCount(); ++c) {
         setColumnHidden(c, widths.at(c) == 0);
         if (widths.at(c) > 0)
-            setColumnWidth(c, widths.at(c));
+            setColumnWidth(c, qMax(widths.at(c), titles.horizontalAdvance(m_model->titles.at(c)) + 12));
     }
 }
 

@@ -16,14 +16,17 @@ TDocumentWindow::TDocumentWindow(const QString &name, const QString &caption, co
 
     lbNumber = new QLabel(QStringLiteral("Masukkan Nomor Transaksi :"), this);
     lbNumber->setObjectName(QStringLiteral("lbNumber"));
-    lbNumber->setGeometry(5, 12, 165, 20);
+    // The caption whole, then the number and the button within the narrow window's 330 pixels.
+    const int captionWidth = lbNumber->sizeHint().width();
+    lbNumber->setGeometry(5, 12, captionWidth, 20);
     edtNumber = new QLineEdit(this);
     edtNumber->setObjectName(QStringLiteral("edtNumber"));
-    edtNumber->setGeometry(172, 10, 110, 24);
+    const int numberLeft = 5 + captionWidth + 3;
+    edtNumber->setGeometry(numberLeft, 10, qMin(110, 330 - 5 - 36 - 3 - numberLeft), 24);
     lbNumber->setBuddy(edtNumber);
     Button1 = new QPushButton(QStringLiteral(">>"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(285, 10, 36, 24);
+    Button1->setGeometry(edtNumber->geometry().right() + 4, 10, 36, 24);
 
     MemoData = new QPlainTextEdit(this);
     MemoData->setObjectName(QStringLiteral("MemoData"));
@@ -67,8 +70,13 @@ void TDocumentWindow::showDocument(const QString &kind, int width, bool centre)
 {
     m_kind->setText(kind);
     resize(width, height());
-    if (centre)
+    // The wide document is centred across the screen at the height it opens at over the main
+    // window; the narrow one opens over the main window.
+    SetOwnPlacement(centre);
+    if (centre) {
+        PlaceOverMainWindow();
         move(Paths::screenSize().width() / 2 - width / 2, y());
+    }
     Show();
 }
 

@@ -32,19 +32,6 @@ const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss"); // as strftime('%Y
     throw std::runtime_error(QStringLiteral("\"%1\" is not a valid date and time").arg(text).toStdString());
 }
 
-// The day as the system's short date format shows it; a two-digit year is of this century.
-QDate parseDay(const QString &text)
-{
-    const QLocale loc;
-    const QString f = loc.dateFormat(QLocale::ShortFormat);
-    QDate d = loc.toDate(text, f);
-    if (d.isValid() && !f.contains(QLatin1String("yyyy")) && d.year() < 1950)
-        d = d.addYears(100);
-    if (!d.isValid() && !f.contains(QLatin1String("yyyy")))
-        d = loc.toDate(text, QString(f).replace(QLatin1String("yy"), QLatin1String("yyyy")));
-    return d;
-}
-
 // "h:m:s", each part one or two digits.
 QTime parseTime(const QString &text)
 {
@@ -64,7 +51,7 @@ QTime parseTime(const QString &text)
 QDateTime dayAt(const QString &dayText, const QString &hour, const QString &seconds)
 {
     const QString text = dayText + QLatin1Char(' ') + hour + seconds;
-    const QDate d = parseDay(dayText);
+    const QDate d = Dates::FromShortText(dayText);
     const QTime t = parseTime(hour + seconds);
     if (!d.isValid() || !t.isValid())
         notADateTime(text);
@@ -73,7 +60,7 @@ QDateTime dayAt(const QString &dayText, const QString &hour, const QString &seco
 
 QString dayText(const QDate &d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return Dates::ShortText(d);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sales/notapengiriman_update.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
 #include "sales/pengiriman.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString shortDate(const QDate &d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return Dates::ShortText(d);
 }
 
 // Upper-case entry, typed or pasted.
@@ -116,31 +117,19 @@ bool TFormPengirimanUpdate::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<QDateTime> TFormPengirimanUpdate::ReadDate(const QString &text)
 {
-    const QLocale locale;
     const QString t = text.trimmed();
-    QDate d = locale.toDate(t, QLocale::ShortFormat);
-    QTime time(0, 0);
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!d.isValid()) {
-        const QDateTime dt = locale.toDateTime(t, QLocale::ShortFormat);
-        if (!dt.isValid())
-            return std::nullopt;
-        d = dt.date();
-        time = dt.time();
-        format = locale.dateTimeFormat(QLocale::ShortFormat);
+    QDate d = Dates::FromShortText(t);
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    // A date followed by its time.
+    const int blank = t.indexOf(QLatin1Char(' '));
+    if (blank > 0) {
+        d = Dates::FromShortText(t.left(blank));
+        const QTime time = QLocale().toTime(t.mid(blank + 1).trimmed(), QLocale::ShortFormat);
+        if (d.isValid() && time.isValid())
+            return QDateTime(d, time);
     }
-    // A two-digit year reads as 19xx; the shop means the years around today.
-    if (!format.contains(QLatin1String("yyyy"))) {
-        const int low = QDate::currentDate().year() - 80;
-        int year = low - low % 100 + d.year() % 100;
-        if (year < low)
-            year += 100;
-        const QDate moved(year, d.month(), d.day());
-        if (!moved.isValid())
-            return std::nullopt;
-        d = moved;
-    }
-    return QDateTime(d, time);
+    return std::nullopt;
 }
 
 void TFormPengirimanUpdate::FormShow()

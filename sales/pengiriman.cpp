@@ -24,7 +24,7 @@ enum { colTrx, colKirim, colTgl, colNama, colAlamat, colTelp, colKet, colCount }
 
 QString shortDate(const QDate &d)
 {
-    return d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : QString();
+    return Dates::ShortText(d);
 }
 
 // The list's rows for the report: the shipping date printed as a date, the rest as stored.

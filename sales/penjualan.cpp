@@ -2,6 +2,7 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/kontak.h"
 #include "inventory/itemartikel.h"
@@ -21,10 +22,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 TFormPenjualan *FormPenjualan = nullptr;
@@ -73,7 +76,24 @@ bool g_itemJustRead = false;
 
 QString dateText(const QDate &d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return Dates::ShortText(d);
+}
+
+// Width in which a caption breaks into at most two lines at a blank.
+int twoLineWidth(const QFontMetrics &fm, const QString &text)
+{
+    int best = fm.horizontalAdvance(text);
+    for (int i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1))
+        best = qMin(best, qMax(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1))));
+    return best + 2;
+}
+
+// One line of the note on what a stored sale could not print: what did not happen, then why.
+QString missedLine(const QString &what, QString reason)
+{
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return what + QStringLiteral(": ") + reason;
 }
 
 // The locale's long time without the zone name.
@@ -216,11 +236,17 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     static const char *titles[colCount] = {"Kode", "Nama Deskripsi", "Harga", "Jml.", "Pot.%", "Sub Total", "pricedata",
                                            "subtotal", "Catatan", "pricedatahpp", "Skema", "adahpp"};
     static const int widths[colCount] = {97, 263, 73, 41, 43, 73, 0, 0, 173, 0, 90, 0};
+    // Titles are bold and on one line: a column is at least as wide as its title.
+    QFont titleFont = sgridData->font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
+    sgridData->setWordWrap(false);
     for (int c = 0; c < colCount; ++c) {
-        auto *it = new QTableWidgetItem(QString::fromLatin1(titles[c]));
+        const QString title = QString::fromLatin1(titles[c]);
+        auto *it = new QTableWidgetItem(title);
         it->setFlags(Qt::ItemIsEnabled);
         sgridData->setItem(0, c, it);
-        sgridData->setColumnWidth(c, widths[c]);
+        sgridData->setColumnWidth(c, widths[c] == 0 ? 0 : qMax(widths[c], titleMetrics.horizontalAdvance(title) + 12));
         sgridData->setColumnHidden(c, widths[c] == 0);
     }
 
@@ -333,14 +359,16 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
         {sbtnF2, QStringLiteral("Pilih item produk")}, {sbtnF3, QStringLiteral("Pilih satuan lain")},
         {sbtnF4, QStringLiteral("Koreksi jumlah sebelumnya")}, {sbtnF5, QStringLiteral("Jumlah terpilih")},
         {sbtnF6, QStringLiteral("Cetak nota terakhir")}, {sbtnF7, QStringLiteral("Hapus")}, {sbtnF8, QStringLiteral("Bayar")}};
-    // Narrow keys and wrapping captions keep every caption whole within the window's width.
+    // Each caption gets room by its length and never less than it needs on two lines.
+    const QFontMetrics captionMetrics(bold);
     for (const auto &f : fkeys) {
-        f.first->setFixedWidth(40);
+        f.first->setFixedWidth(32);
         strip->addWidget(f.first);
         auto *l = new QLabel(f.second, this);
         l->setFont(bold);
         l->setWordWrap(true);
-        strip->addWidget(l, 1);
+        l->setMinimumWidth(twoLineWidth(captionMetrics, f.second));
+        strip->addWidget(l, captionMetrics.horizontalAdvance(f.second));
     }
     lay->addLayout(strip);
 
@@ -477,8 +505,22 @@ void TFormPenjualan::FormShow()
             used += sgridData->isColumnHidden(c) ? 0 : sgridData->columnWidth(c);
         sgridData->setColumnWidth(colNama, qMax(40, (width() - 20) - used - 28));
     } else {
+        // Centred across the screen, and below the main window's menu and toolbar while the
+        // screen is tall enough, so the shop's commands stay in sight.
         const QSize screen = Paths::screenSize();
-        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+        int top = (screen.height() - height()) / 2;
+        KForm *main = MainWindow();
+        if (const auto *bar = main && main->isVisible() ? qobject_cast<QWidget *>(Named::find(main, QStringLiteral("Panel1")))
+                                                        : nullptr)
+            top = qMax(top, bar->mapToGlobal(QPoint(0, bar->height())).y() + FrameMargins().top());
+        MoveOnScreen(QPoint((screen.width() - width()) / 2, top));
+        // The notes take the width the other columns leave, room kept for a scroll bar.
+        layout()->activate();
+        int used = 0;
+        for (int c = 0; c < colCount; ++c)
+            used += c == colCatatan || sgridData->isColumnHidden(c) ? 0 : sgridData->columnWidth(c);
+        const int room = sgridData->width() - 2 * sgridData->frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        sgridData->setColumnWidth(colCatatan, qMax(173, room - used));
     }
 }
 
@@ -780,8 +822,13 @@ void TFormPenjualan::keyDispatch(int key)
 void TFormPenjualan::printLastReceipt(bool warnWhenNone)
 {
     if (!lbNotaTerakhir->text().isEmpty()) {
-        if (FormNotaTransaksi)
-            FormNotaTransaksi->OpenNota(lbNotaTerakhir->text(), 1);
+        if (!FormNotaTransaksi)
+            return;
+        KPrintFailures failures;
+        FormNotaTransaksi->OpenNota(lbNotaTerakhir->text(), 1);
+        const QString reason = failures.take();
+        if (!reason.isEmpty())
+            Dialogs::warning(missedLine(QStringLiteral("Struk tidak tercetak"), reason));
     } else if (warnWhenNone) {
         Dialogs::warning(QStringLiteral("Belum ada transaksi selama aplikasi ini dijalankan terakhir kali"));
     }
@@ -1032,6 +1079,15 @@ void TFormPenjualan::edTglKirimDblClick()
 
 void TFormPenjualan::Buka_LaciUang()
 {
+    KPrintFailures failures;
+    openDrawer();
+    const QString reason = failures.take();
+    if (!reason.isEmpty())
+        Dialogs::warning(missedLine(QStringLiteral("Laci uang tidak terbuka"), reason));
+}
+
+void TFormPenjualan::openDrawer()
+{
     KPrinter &p = Printer();
     p.setRawMode(true);
     if (!p.beginDoc())
@@ -1108,20 +1164,33 @@ void TFormPenjualan::SimpanBayar()
     if (!shipNo.isEmpty())
         edNoPengiriman->setText(shipNo);
 
-    // The sale is stored: a failing printer is reported, and the rest still runs so the
-    // stored sale cannot be paid a second time.
+    // The sale is stored: what the printer could not do is told in one note, and the rest
+    // still runs so the stored sale cannot be paid a second time.
     lbNotaTerakhir->setText(in.number);
-    if (FormAppSeting->cbxCetakStrukBayar->isChecked())
-        RunAction([&] { FormNotaTransaksi->OpenNota(in.number, 1); });
-    if (in.delivered && FormAppSeting->cbxCetakSuratJalan->isChecked())
-        RunAction([&] { FormNotaPengiriman->OpenNota(in.number, 1); });
-    if (FormAppSeting->cbxBukaLaciUang->isChecked())
-        RunAction([&] { Buka_LaciUang(); });
+    QStringList missed;
+    {
+        KPrintFailures failures;
+        auto step = [&](bool on, const QString &what, const std::function<void()> &run) {
+            if (!on)
+                return;
+            RunAction(run);
+            const QString reason = failures.take();
+            if (!reason.isEmpty())
+                missed << missedLine(what, reason);
+        };
+        step(FormAppSeting->cbxCetakStrukBayar->isChecked(), QStringLiteral("Struk tidak tercetak"),
+             [&] { FormNotaTransaksi->OpenNota(in.number, 1); });
+        step(in.delivered && FormAppSeting->cbxCetakSuratJalan->isChecked(), QStringLiteral("Surat jalan tidak tercetak"),
+             [&] { FormNotaPengiriman->OpenNota(in.number, 1); });
+        step(FormAppSeting->cbxBukaLaciUang->isChecked(), QStringLiteral("Laci uang tidak terbuka"), [&] { openDrawer(); });
+    }
     if (FormBayar) {
         FormBayar->ModalResult = mrOk;
         FormBayar->hide();
     }
     RunAction([&] { dmKuvo->OpenTable(); });
+    if (!missed.isEmpty())
+        Dialogs::warning(missed.join(QLatin1Char('\n')));
     Dialogs::info(QStringLiteral("Transaksi berhasil disimpan.") + QStringLiteral("\r\n")
                   + QStringLiteral("Silahkan melanjutkan transaksi berikutnya."));
     PenjualanBaru();

@@ -109,6 +109,8 @@ private:
     void keyDispatch(int key);
     void clearGrid();
     void printLastReceipt(bool warnWhenNone);
+    // The cash-drawer pulse; a failure stays with the printer layer for the caller to tell.
+    void openDrawer();
     void itemPicker();
     void unitPicker();
     void contactPicker();

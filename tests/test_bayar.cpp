@@ -133,6 +133,7 @@ private slots:
     void failureAtAnyStepLeavesNothing_data();
     void failureAtAnyStepLeavesNothing();
     void printerFailureAfterCommitStillEndsTheSale();
+    void noPrinterOneNotePerSale();
     void afterSaveOrder();
     void chosenSaleDayDatesTheSale();
 };
@@ -577,11 +578,33 @@ void TestBayar::printerFailureAfterCommitStillEndsTheSale()
     QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
     const QStringList m = messages();
     QCOMPARE(m.size(), 2);
-    QVERIFY2(m[0].startsWith("Error|"), qPrintable(m[0]));
+    QCOMPARE(m[0], QStringLiteral("Peringatan|Laci uang tidak terbuka: printer \"Struk\" tidak dapat dihubungi."));
     QCOMPARE(m[1], QStringLiteral("Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."));
     QVERIFY(!FormBayar->isVisible());
     QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000002"));
     QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000001"));
+}
+
+// A fresh machine without printers, receipts and the drawer on: one note says what did not
+// happen and where to choose the printer; F6 says the same for the reprint.
+void TestBayar::noPrinterOneNotePerSale()
+{
+    Workspace ws;
+    seed();
+    KPrinter::useCapture({});
+    openCounter(ws);
+    FormAppSeting->cbxCetakStrukBayar->setChecked(true);
+    FormAppSeting->cbxBukaLaciUang->setChecked(true);
+    line("A1", 1);
+    pay("TUNAI", "9000");
+    QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
+    QCOMPARE(messages(), (QStringList{"Peringatan|Struk tidak tercetak: printer struk belum dipilih di Seting Aplikasi.\n"
+                                      "Laci uang tidak terbuka: tidak ada printer yang terpasang di komputer ini; pasang printer, "
+                                      "lalu pilih di Seting Aplikasi.",
+                                      "Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."}));
+    Dialogs::Script::clearRecords();
+    FormPenjualan->FormKeyUp(FormPenjualan->edPelanggan, Qt::Key_F6);
+    QCOMPARE(messages(), QStringList{"Peringatan|Struk tidak tercetak: printer struk belum dipilih di Seting Aplikasi."});
 }
 
 void TestBayar::afterSaveOrder()
@@ -636,7 +659,7 @@ void TestBayar::chosenSaleDayDatesTheSale()
     FormPenjualan->cbxKirimBarang->setChecked(true);
     Dialogs::Script::answer(QDate(2026, 3, 14));
     FormPenjualan->edtdateDblClick();
-    QCOMPARE(FormPenjualan->edtdate->text(), QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(FormPenjualan->edtdate->text(), QStringLiteral("3/14/2026"));
     QCOMPARE(FormPenjualan->edTglKirim->text(), FormPenjualan->edtdate->text());
     Dialogs::Script::answer(QDate(2026, 3, 16));
     FormPenjualan->edTglKirimDblClick();

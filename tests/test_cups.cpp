@@ -396,8 +396,11 @@ void TestCups::refusingQueueIsReportedAndTheSaleStays()
     const QString number = sellTwo();
     QVERIFY(m_cups.run(QStringLiteral("cupsaccept"), {QStringLiteral("RECEIPT")}));
 
-    QVERIFY2(messages().contains(QStringLiteral("Error|Printer \"RECEIPT\" menolak pekerjaan cetak: Kertas habis")),
-             qPrintable(messages().join('\n')));
+    // One note for the sale: the receipt and the drawer, each with the scheduler's reason.
+    QCOMPARE(messages().first(), QStringLiteral("Peringatan|Struk tidak tercetak: printer \"RECEIPT\" menolak pekerjaan cetak: "
+                                                "Kertas habis\nLaci uang tidak terbuka: printer \"RECEIPT\" menolak "
+                                                "pekerjaan cetak: Kertas habis"));
+    QCOMPARE(messages().size(), 2);
     QCOMPARE(scalar("select count(*) from transact_hdr where tnumber=?", {number}).toInt(), 1);
     QCOMPARE(scalar("select count(*) from journal_hdr where docref_no=?", {number}).toInt(), 1);
 

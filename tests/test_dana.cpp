@@ -622,7 +622,7 @@ void TestDana::secondEntryKeepsPurposeContactReferenceAndDate()
     QCOMPARE(f->edcontactid->text(), QString());
     QCOMPARE(f->edcontactname->text(), QString());
     QCOMPARE(f->CalendarDialog1.date(), QDate(2026, 3, 14));
-    QCOMPARE(f->edsdate->text(), QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(f->edsdate->text(), QDate(2026, 3, 14).toString(QStringLiteral("M/d/yyyy")));
     // Batal keeps the date.
     Dialogs::Script::answer(QVariant());
     f->edsdateDblClick();
@@ -721,7 +721,7 @@ void TestDana::windowShapes()
     QVERIFY(FormDana->sgridData->isColumnHidden(TFormDana::colKontak));
     QCOMPARE(FormDana->sgridData->model()->rowCount(), 0);
     QCOMPARE(FormDana->lbrekap->text(), QString());
-    QCOMPARE(FormDana->edtgl1->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(FormDana->edtgl1->text(), QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     QCOMPARE(FormDana->cbxdana->currentText(), QStringLiteral("SEMUA DANA"));
     QVERIFY(FormDana->cbxdana->isEnabled());
     QVERIFY(!FormDana->cbxdana->isEditable());
@@ -822,8 +822,8 @@ void TestDana::reportRowsAndTotals()
     reportFixture(ws);
     loadPeriod(book);
     QVERIFY(messages().isEmpty());
-    const QString d1 = QLocale().toString(QDate(2026, 6, 9), QLocale::ShortFormat);
-    const QString d2 = QLocale().toString(QDate(2026, 6, 10), QLocale::ShortFormat);
+    const QString d1 = QDate(2026, 6, 9).toString(QStringLiteral("M/d/yyyy"));
+    const QString d2 = QDate(2026, 6, 10).toString(QStringLiteral("M/d/yyyy"));
     QStringList shown;
     for (int r = 0; r < FormDana->sgridData->model()->rowCount(); ++r)
         shown << gridRow(r).join('|');

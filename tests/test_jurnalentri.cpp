@@ -155,7 +155,7 @@ void TestJurnalEntri::entriesAreWrittenLineByLine()
     Form *f = open(ws);
     Dialogs::Script::answer(QDate(2026, 2, 3));
     f->edTanggalDblClick();
-    const QString dateText = QLocale().toString(QDate(2026, 2, 3), QLocale::ShortFormat);
+    const QString dateText = QDate(2026, 2, 3).toString(QStringLiteral("M/d/yyyy"));
     QCOMPARE(f->edTanggal->text(), dateText);
     f->edNoRef->setText("REF/01");
     describe(f, "SETOR MODAL");

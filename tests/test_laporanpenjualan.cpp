@@ -273,7 +273,7 @@ void TestLaporanPenjualan::dayRowsAndTotals()
     DailySales::CancelSale("01J0000004", "SALAH INPUT");
     openDay(kDay);
     QVERIFY(messages().isEmpty());
-    const QString day = QLocale().toString(kDay, QLocale::ShortFormat);
+    const QString day = kDay.toString(QStringLiteral("M/d/yyyy"));
     QCOMPARE(form()->edtgl1->text(), day);
     QCOMPARE(form()->sgridData->rowCount(), 6);
     QCOMPARE(gridRow(0), QStringLiteral("Tanggal|Nomor|Jml. Item|Sub Total (Rp)|Diskon (Rp)|Total (Rp)|Bayar|OP / Kasir|Jam"));
@@ -566,7 +566,7 @@ void TestLaporanPenjualan::printTitle()
     openDay(kDay);
     f->CETAK_LAPORAN();
     QVERIFY(messages().isEmpty());
-    const QString expected = "LAPORAN PENJUALAN HARIAN TANGGAL " + QLocale().toString(kDay, QLocale::ShortFormat) + tail;
+    const QString expected = "LAPORAN PENJUALAN HARIAN TANGGAL " + kDay.toString(QStringLiteral("M/d/yyyy")) + tail;
     QCOMPARE(f->frReport1->document().text("memo23"), expected);
 }
 

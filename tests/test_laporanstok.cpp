@@ -265,7 +265,7 @@ void TestLaporanStok::currentStockPrintsItsOwnLoad()
     QCOMPARE(doc.text("memo1"), QStringLiteral("TOKO MAJU"));
     QCOMPARE(doc.text("memo2"), QStringLiteral("JL. MERDEKA 1"));
     QCOMPARE(doc.text("memo3"), QStringLiteral("TELP. 0274"));
-    QCOMPARE(doc.text("memo16"), QStringLiteral("LAPORAN STOK TANGGAL ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+    QCOMPARE(doc.text("memo16"), QStringLiteral("LAPORAN STOK TANGGAL ") + QDate::currentDate().toString(QStringLiteral("M/d/yyyy"))
                                      + QStringLiteral(" (Filter: a)"));
     QCOMPARE(doc.column("memo11"), QStringList({"A1", "B2", "C3", "D4"}));
     QCOMPARE(doc.column("memo13"), QStringList({"10,000", "60,000", "5,000", "15,000"}));
@@ -305,15 +305,15 @@ void TestLaporanStok::movementsOfAPeriod()
     f->edtgl1DblClick();
     Dialogs::Script::answer(QDate(2026, 6, 2));
     f->edtgl2DblClick();
-    QCOMPARE(f->edtgl1->text(), QStringLiteral("6/1/26"));
-    QCOMPARE(f->edtgl2->text(), QStringLiteral("6/2/26"));
+    QCOMPARE(f->edtgl1->text(), QStringLiteral("6/1/2026"));
+    QCOMPARE(f->edtgl2->text(), QStringLiteral("6/2/2026"));
     // Only a day's first row carries its date; movements of 0 and sales are not listed.
     QCOMPARE(gridRows(f->sgridData, 9), QStringList({
-        "6/1/26|A1|APEL|10|70,000|PEMBELIAN|ADMIN|202606010800|10",
+        "6/1/2026|A1|APEL|10|70,000|PEMBELIAN|ADMIN|202606010800|10",
         "|B2|BERAS 5KG|5|260,000|PEMBELIAN|MANAGER|202606011000|5",
         "|D4|GULA|2|24,000|STOK AWAL|ADMIN|202606010730|2",
         "|X9|DIHAPUS|7|3,500|PEMBELIAN|ADMIN|202606010900|7",
-        "6/2/26|A1|APEL|-2|-15,000|STOK HILANG/RUSAK|ADMIN|202606021200|-2",
+        "6/2/2026|A1|APEL|-2|-15,000|STOK HILANG/RUSAK|ADMIN|202606021200|-2",
         "|B2|BERAS 5KG|-3|-156,000|RETUR PEMBELIAN|ADMIN|202606021300|-3",
     }));
     QCOMPARE(f->PanelTotal->text(), QStringLiteral("Total item: 19     Total Nilai: 186,500"));
@@ -341,9 +341,9 @@ void TestLaporanStok::itemMergedWithSalesInTimeOrder()
     auto *f = openChanges(QDate(2026, 6, 1), QDate(2026, 6, 3), "A1", true);
     // Movement, sale, loss in time order, each dated; the cancelled line of 0 is left out.
     QCOMPARE(gridRows(f->sgridData, 9), QStringList({
-        "6/1/26|A1|APEL|10|70,000|PEMBELIAN|ADMIN|202606010800|10",
-        "6/1/26|A1|APEL|3|30,000|01J0000001|KASIR|202606010930|3",
-        "6/2/26|A1|APEL|-2|-15,000|STOK HILANG/RUSAK|ADMIN|202606021200|-2",
+        "6/1/2026|A1|APEL|10|70,000|PEMBELIAN|ADMIN|202606010800|10",
+        "6/1/2026|A1|APEL|3|30,000|01J0000001|KASIR|202606010930|3",
+        "6/2/2026|A1|APEL|-2|-15,000|STOK HILANG/RUSAK|ADMIN|202606021200|-2",
     }));
     QCOMPARE(f->PanelTotal->text(), QString());
     QCOMPARE(f->windowTitle(), QStringLiteral("Perubahan Detil Stok #A1"));
@@ -414,9 +414,9 @@ void TestLaporanStok::printWithChartWritesAndRemovesThePicture()
     QVERIFY2(messages().isEmpty(), qPrintable(messages().join('\n')));
     const KReportDocument &doc = f->frReport1->document();
     QCOMPARE(doc.text("memo1"), QStringLiteral("TOKO MAJU"));
-    QCOMPARE(doc.text("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK 6/1/26 s/d 6/2/26"));
+    QCOMPARE(doc.text("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK 6/1/2026 s/d 6/2/2026"));
     QCOMPARE(doc.text("memo12"), QString());
-    QCOMPARE(doc.column("memo13"), QStringList({"6/1/26", "6/1/26", "6/2/26"}));
+    QCOMPARE(doc.column("memo13"), QStringList({"6/1/2026", "6/1/2026", "6/2/2026"}));
     QCOMPARE(doc.column("memo16"), QStringList({"10", "3", "-2"}));
     QCOMPARE(doc.column("memo17"), QStringList({"70,000", "30,000", "-15,000"}));
     QCOMPARE(doc.column("memo18"), QStringList({"PEMBELIAN", "01J0000001", "STOK HILANG/RUSAK"}));
@@ -449,7 +449,7 @@ void TestLaporanStok::printWithoutChartOrLoad()
     f->bbtnCetak->click();
     QVERIFY(messages().isEmpty());
     QCOMPARE(f->frReport1->document().text("memo12"), QStringLiteral("Total item: 19     Total Nilai: 186,500"));
-    QCOMPARE(f->frReport1->document().column("memo13"), QStringList({"6/1/26", "", "", "", "6/2/26", ""}));
+    QCOMPARE(f->frReport1->document().column("memo13"), QStringList({"6/1/2026", "", "", "", "6/2/2026", ""}));
     QCOMPARE(printedPictures(f->frReport1), 0);
 
     // After a commit elsewhere the grid keeps its rows but printing asks for a new load; a

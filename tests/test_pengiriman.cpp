@@ -248,14 +248,14 @@ void TestPengiriman::listOfTheDay()
     addShipment("01K0000013", "01J0000013", julian(2026, 3, 15, 10, 0), "ANDI", "", "", "PAGAR HIJAU");
     addShipment("01K0000014", "01J0000014", julian(2026, 3, 13, 23, 59, 59), "RINA", "", "08131", "");
     start(ws);
-    QCOMPARE(FormPengiriman->edtgl1->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QCOMPARE(FormPengiriman->edtgl1->text(), QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     listDay(QDate(2026, 3, 14), search);
-    QCOMPARE(FormPengiriman->edtgl1->text(), QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(FormPengiriman->edtgl1->text(), QDate(2026, 3, 14).toString(QStringLiteral("M/d/yyyy")));
     QCOMPARE(listed(), expected);
     QStringList first;
     for (int c = 0; c < 7; ++c)
         first << FormPengiriman->sgriddata->item(1, c)->text();
-    QCOMPARE(first, (QStringList{"01J0000011", "01K0000011", QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat),
+    QCOMPARE(first, (QStringList{"01J0000011", "01K0000011", QDate(2026, 3, 14).toString(QStringLiteral("M/d/yyyy")),
                                  "BUDI", "JL. SUKAJADI 5", "0812", ""}));
     QCOMPARE(FormPengiriman->sgriddata->item(0, 1)->text(), QStringLiteral("No. Kirim"));
     // A cancelled calendar changes nothing.
@@ -275,7 +275,7 @@ void TestPengiriman::printedList()
     QCOMPARE(messages(), QStringList{"Peringatan|Silahkan tekan tombol \"Buka\" untuk memuat data"});
     QVERIFY(!FormPengiriman->frReport1);
 
-    const QString day = QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat);
+    const QString day = QDate(2026, 3, 14).toString(QStringLiteral("M/d/yyyy"));
     listDay(QDate(2026, 3, 14));
     Printer().setPrinterName("Kasir");
     FormPengiriman->MenuItemPraCetak->trigger();
@@ -322,7 +322,7 @@ void TestPengiriman::newShipment()
         number = e->edNoPengiriman->text();
         note = e->lbnotakirim->text();
         editable = !e->edtnumber->isReadOnly();
-        QCOMPARE(e->edTglKirim->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(e->edTglKirim->text(), QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
         QTest::keyClicks(e->edtnumber, "01j0000099");
         QTest::keyClicks(e->edNamaKirim, "pak rudi");
         e->edAlamatKirim->setText("JL. ASIA AFRIKA 8");
@@ -396,7 +396,7 @@ void TestPengiriman::correction()
     });
     FormPengiriman->MenuKoreksi->trigger();
     QCOMPARE(shown, (QStringList{"Kiriman - Koreksi", "Nota Kirim No. 01K0000001", "01J0000001", "01K0000001",
-                                 QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat), "BUDI SANTOSO",
+                                 QDate(2026, 3, 14).toString(QStringLiteral("M/d/yyyy")), "BUDI SANTOSO",
                                  "JL. SUKAJADI NO. 5, KOMPLEK GRIYA ASRI BLOK C-17 A", "0812345678", "TITIP DI POS SATPAM"}));
     QVERIFY(readOnly);
     QCOMPARE(messages(), (QStringList{"Informasi|Berhasil memperbarui data no.trx 01J0000001",

@@ -2,6 +2,7 @@
 // the extra discount, the F-keys and the checks before payment.
 #include "support/kuvotest.h"
 
+#include "app/main.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/login.h"
@@ -604,7 +605,8 @@ void TestPenjualan::placement_data()
     // block view setting, then the window's geometry on a 1366 x 768 screen
     QTest::addColumn<bool>("blok");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("centred") << false << QRect(186, 140, 993, 487);
+    // centred across the screen, its height is checked against the main window's toolbar
+    QTest::newRow("centred below the main toolbar") << false << QRect(186, 0, 993, 487);
     QTest::newRow("block view strip") << true << QRect(5, 210, 1350, 478);
 }
 
@@ -617,7 +619,18 @@ void TestPenjualan::placement()
     startProgram(ws, "KASIR");
     FormAppSeting->cbxBlokView->setChecked(blok);
     FormPenjualan->Show();
-    QCOMPARE(QRect(FormPenjualan->pos(), FormPenjualan->size()), expected);
+    if (blok) {
+        QCOMPARE(QRect(FormPenjualan->pos(), FormPenjualan->size()), expected);
+        return;
+    }
+    // The title bar (30 pixels on a common desktop) stays under the main window's menu and
+    // toolbar, and the frame's bottom on the screen.
+    const QRect client = FormPenjualan->geometry();
+    QCOMPARE(client.x(), expected.x());
+    QCOMPARE(client.size(), expected.size());
+    const QWidget *bar = FormMain->Panel1;
+    QVERIFY2(client.top() - 30 >= bar->mapToGlobal(QPoint(0, bar->height())).y(), qPrintable(QString::number(client.top())));
+    QVERIFY(client.bottom() + 4 < 768);
 }
 
 QTEST_MAIN(TestPenjualan)

@@ -155,7 +155,7 @@ QList<QStringList> gridRows(const QTableWidget *g, int from = 0)
 
 QString dateText(const QDate &d)
 {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return d.toString(QStringLiteral("M/d/yyyy"));
 }
 
 void start(const Workspace &ws, const QString &user = QStringLiteral("MANAGER"))
@@ -460,27 +460,27 @@ void TestStatements::contactLedgers_data()
     // The down payment stays off the receivable; two instalments of one day show the date once.
     QTest::newRow("receivables, one contact")
         << false << "P001" << "PUTRI AYU"
-        << "3/5/26|01J0000001|P001|PUTRI AYU|800,000||800,000|PENJUALAN TERMIN/KREDIT\n"
-           "3/20/26|KW-01|P001|PUTRI AYU||300,000|500,000|PELUNASAN/CICILAN PIUTANG CICILAN 1\n"
+        << "3/5/2026|01J0000001|P001|PUTRI AYU|800,000||800,000|PENJUALAN TERMIN/KREDIT\n"
+           "3/20/2026|KW-01|P001|PUTRI AYU||300,000|500,000|PELUNASAN/CICILAN PIUTANG CICILAN 1\n"
            "|KW-02|P001|PUTRI AYU||100,000|400,000|PELUNASAN/CICILAN PIUTANG CICILAN 2\n"
         << "    TOTAL PIUTANG 400,000 A.N P001 PUTRI AYU";
     QTest::newRow("receivables, overpaid") << false << "P002" << "CV MAJU"
-                                           << "3/6/26|01J0000002|P002|CV MAJU|500,000||500,000|PENJUALAN TERMIN/KREDIT\n"
-                                              "3/25/26|KW-04|P002|CV MAJU||600,000|-100,000|PELUNASAN/CICILAN PIUTANG LEBIH BAYAR\n"
+                                           << "3/6/2026|01J0000002|P002|CV MAJU|500,000||500,000|PENJUALAN TERMIN/KREDIT\n"
+                                              "3/25/2026|KW-04|P002|CV MAJU||600,000|-100,000|PELUNASAN/CICILAN PIUTANG LEBIH BAYAR\n"
                                            << "    TOTAL PIUTANG -100,000 A.N P002 CV MAJU";
     // The deleted contact stays; the unknown one and the cash buyer have no row; a settled
     // debt keeps its row with an empty total; a company name of two letters gives way to the name.
     QTest::newRow("receivables, all contacts") << false << "" << ""
-                                               << "4/1/26|*|D001|LAMA|50,000||50,000|\n"
-                                                  "4/1/26|*|P001|PUTRI AYU|800,000|400,000|400,000|\n"
-                                                  "4/1/26|*|P002|CV MAJU|500,000|600,000|-100,000|\n"
-                                                  "4/1/26|*|P003|SARI|100,000|100,000||\n"
+                                               << "4/1/2026|*|D001|LAMA|50,000||50,000|\n"
+                                                  "4/1/2026|*|P001|PUTRI AYU|800,000|400,000|400,000|\n"
+                                                  "4/1/2026|*|P002|CV MAJU|500,000|600,000|-100,000|\n"
+                                                  "4/1/2026|*|P003|SARI|100,000|100,000||\n"
                                                << "    JUMLAH 4 KONTAK  DENGAN TOTAL PIUTANG 350,000   ";
     QTest::newRow("receivables, other letter case") << false << "p001" << "PUTRI AYU" << "" << "";
     QTest::newRow("receivables, quote in the filter") << false << "P001' or 'a'='a" << "" << "" << "";
     QTest::newRow("payables, one contact") << true << "S001" << "UD SUMBER"
-                                           << "3/2/26|PO-7|S001|UD SUMBER||750,000|750,000|PEMBELIAN KREDIT\n"
-                                              "3/15/26|BYR-1|S001|UD SUMBER|250,000||500,000|PEMBAYARAN HUTANG ANGSURAN\n"
+                                           << "3/2/2026|PO-7|S001|UD SUMBER||750,000|750,000|PEMBELIAN KREDIT\n"
+                                              "3/15/2026|BYR-1|S001|UD SUMBER|250,000||500,000|PEMBAYARAN HUTANG ANGSURAN\n"
                                            << "";
     QTest::newRow("payables, all contacts") << true << "" << "" << "*|*|S001|UD SUMBER|250,000|750,000|500,000|\n" << "";
 }
@@ -545,16 +545,16 @@ void TestStatements::profitAndLossWindowShowsAndPrints()
     f->edtgl2DblClick();
     Dialogs::Script::answer(QVariant());
     f->edtgl2DblClick();
-    QCOMPARE(f->edtgl1->text(), QStringLiteral("3/1/26"));
-    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/26"));
+    QCOMPARE(f->edtgl1->text(), QStringLiteral("3/1/2026"));
+    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/2026"));
     QCOMPARE(joined(gridRows(f->sgridData), 4), QString::fromLatin1(ProfitTax10));
     QVERIFY(f->sgridData->isColumnHidden(4) && f->sgridData->isColumnHidden(5));
-    QCOMPARE(f->KALKULASI_LABARUGI(QStringLiteral("calc"), QStringLiteral("3/1/26"), QStringLiteral("3/30/26")), 193500.0);
+    QCOMPARE(f->KALKULASI_LABARUGI(QStringLiteral("calc"), QStringLiteral("3/1/2026"), QStringLiteral("3/30/2026")), 193500.0);
     QCOMPARE(f->sgridData->item(16, 3)->text(), QStringLiteral("     198,000 "));
 
     f->bbtnCetak->click();
     const KReportDocument &doc = f->frReport1->document();
-    QCOMPARE(doc.text(QStringLiteral("memo9")), QStringLiteral("LAPORAN LABA RUGI PERIODE 3/1/26 s/d 3/31/26"));
+    QCOMPARE(doc.text(QStringLiteral("memo9")), QStringLiteral("LAPORAN LABA RUGI PERIODE 3/1/2026 s/d 3/31/2026"));
     QCOMPARE(doc.column(QStringLiteral("memo11")).size(), 17);
     QCOMPARE(doc.column(QStringLiteral("memo11")).at(1), QStringLiteral("PENJUALAN"));
     QCOMPARE(doc.column(QStringLiteral("memo12")).at(1), QStringLiteral("   1,000,000 "));
@@ -579,8 +579,8 @@ void TestStatements::balanceSheetWindowLeavesProfitAndLossAlone()
 
     TFormAccLabaRugi *lr = FormAccLabaRugi;
     lr->Show();
-    lr->edtgl1->setText(QStringLiteral("3/8/26"));
-    lr->edtgl2->setText(QStringLiteral("3/12/26"));
+    lr->edtgl1->setText(QStringLiteral("3/8/2026"));
+    lr->edtgl2->setText(QStringLiteral("3/12/2026"));
     lr->bbtnBuka->click();
     const QList<QStringList> lossRows = gridRows(lr->sgridData);
     QCOMPARE(lossRows.last().at(0), QStringLiteral("RUGI"));
@@ -597,14 +597,14 @@ void TestStatements::balanceSheetWindowLeavesProfitAndLossAlone()
 
     // The retained result came from the profit and loss calculation, not its window.
     QCOMPARE(gridRows(lr->sgridData), lossRows);
-    QCOMPARE(lr->edtgl1->text(), QStringLiteral("3/8/26"));
-    QCOMPARE(lr->edtgl2->text(), QStringLiteral("3/12/26"));
+    QCOMPARE(lr->edtgl1->text(), QStringLiteral("3/8/2026"));
+    QCOMPARE(lr->edtgl2->text(), QStringLiteral("3/12/2026"));
 
     Dialogs::Script::clearRecords();
     f->bbtnCetak->click();
     QVERIFY(messages().isEmpty());
     const KReportDocument &doc = f->frReport1->document();
-    QCOMPARE(doc.text(QStringLiteral("memo9")), QStringLiteral("LAPORAN NERACA 3/31/26"));
+    QCOMPARE(doc.text(QStringLiteral("memo9")), QStringLiteral("LAPORAN NERACA 3/31/2026"));
     QCOMPARE(doc.column(QStringLiteral("memo11")).at(6), QStringLiteral("   AKUMULASI PENYUSUTAN PERALATAN"));
     QCOMPARE(doc.column(QStringLiteral("memo12")).at(6), QStringLiteral("       50,000-"));
     QCOMPARE(doc.column(QStringLiteral("memo13")).last(), QStringLiteral("   15,058,000"));
@@ -694,7 +694,7 @@ void TestStatements::payablesWindowPrintsContactsWithoutStatus()
     f->edFilter->setText(QStringLiteral("S001"));
     QCOMPARE(f->edNamaKontak->text(), QStringLiteral("UD SUMBER"));
     f->bbtnBuka->click();
-    QCOMPARE(gridRows(f->sgridData, 1).at(1).at(0), QStringLiteral("3/15/26"));
+    QCOMPARE(gridRows(f->sgridData, 1).at(1).at(0), QStringLiteral("3/15/2026"));
     f->bbtnCetak->click();
     const KReportDocument &doc = f->frReport1->document();
     QCOMPARE(doc.text(QStringLiteral("memo10")),

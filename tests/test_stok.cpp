@@ -530,7 +530,7 @@ void TestStok::fromMainMenuResetsAndKeepsTheDate()
     const QDate chosen(2026, 1, 5);
     Dialogs::Script::answer(chosen);
     f->edDateDblClick();
-    QCOMPARE(f->edDate->text(), QLocale().toString(chosen, QLocale::ShortFormat));
+    QCOMPARE(f->edDate->text(), chosen.toString(QStringLiteral("M/d/yyyy")));
     // Batal keeps the date.
     Dialogs::Script::answer(QVariant());
     f->edDateDblClick();
