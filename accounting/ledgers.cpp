@@ -72,7 +72,7 @@ const QString kDateOrder = QStringLiteral("date(jh.jog_date), jh.jog_date ASC, j
 
 QString DayText(const QDate &day)
 {
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return Dates::ShortText(day);
 }
 
 KGridRows JournalList(const QDate &start, const QDate &end, const QString &filter)

@@ -1,6 +1,7 @@
 #include "inventory/itemartikel_import.h"
 
 #include "accounting/posting.h"
+#include "core/dates.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/roles.h"
@@ -384,7 +385,7 @@ void TFormItemArtikel_Import::setDesignerTitles()
 
 void TFormItemArtikel_Import::showDate()
 {
-    edDate->setText(QLocale().toString(CalendarDialog1.date(), QLocale::ShortFormat));
+    edDate->setText(Dates::ShortText(CalendarDialog1.date()));
 }
 
 bool TFormItemArtikel_Import::eventFilter(QObject *watched, QEvent *event)

@@ -252,7 +252,7 @@ QString CheckPeriod(const QDate &first, const QDate &last)
 
 QString DayText(const QDate &day)
 {
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return Dates::ShortText(day);
 }
 
 // ---- periodic sales ----

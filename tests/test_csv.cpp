@@ -258,7 +258,7 @@ void TestCsv::importWritesRowsLogAndOneJournal()
     QCOMPARE(f->windowTitle(), QStringLiteral("Impor Data CSV"));
     Dialogs::Script::answer(QDate(2026, 3, 14));
     f->edDateDblClick();
-    QCOMPARE(f->edDate->text(), QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(f->edDate->text(), QStringLiteral("3/14/2026"));
     Dialogs::Script::answer(ws.workFile("impor.csv"));
     f->BitBtn1Click();
     QCOMPARE(f->sgridData->RowCount(), 9);

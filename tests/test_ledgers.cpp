@@ -185,7 +185,7 @@ bool previewShown()
 }
 
 const QStringList kMarchJournal = {
-    "3/5/26|00000000003|PENJUALAN TUNAI |01J0000001||",
+    "3/5/2026|00000000003|PENJUALAN TUNAI |01J0000001||",
     "||1110 LACI UANG KAS||50,000|",
     "||       4110 PENJUALAN|||50,000",
     "||6110 HARGA POKOK PENJUALAN||30,000|",
@@ -195,13 +195,13 @@ const QStringList kMarchJournal = {
     "||       4110 PENJUALAN|||100,000",
     "||6110 HARGA POKOK PENJUALAN||60,000|",
     "||       1140 PERSEDIAAN|||60,000",
-    "3/12/26|00000000005|BEBAN OPERASIONAL LISTRIK|BBN-01||",
+    "3/12/2026|00000000005|BEBAN OPERASIONAL LISTRIK|BBN-01||",
     "||5110 BEBAN OPERASIONAL||75,000|",
     "||       1110 LACI UANG KAS|||75,000",
-    "3/20/26|00000000006|SETORAN MODAL BANK|MJ-01||",
+    "3/20/2026|00000000006|SETORAN MODAL BANK|MJ-01||",
     "||1120 BANK||300,000|",
     "||       3110 MODAL|||300,000",
-    "3/25/26|00000000008|PELUNASAN PIUTANG|MJ-02||",
+    "3/25/2026|00000000008|PELUNASAN PIUTANG|MJ-02||",
     "||1125 BANK KEDUA||20,000|",
     "||       1130 PIUTANG USAHA|||20,000",
 };
@@ -298,7 +298,7 @@ void TestLedgers::journalListLeavesOutLinesOfDeletedAccounts()
     dropAccount("1150");
     KGridRows rows;
     QVERIFY(RunAction([&] { rows = Ledgers::JournalList(QDate(2026, 3, 28), QDate(2026, 3, 28), QString()); }));
-    QCOMPARE(joined(rows), QStringList({"3/28/26|00000000009|BELI PERLENGKAPAN|MJ-03||",
+    QCOMPARE(joined(rows), QStringList({"3/28/2026|00000000009|BELI PERLENGKAPAN|MJ-03||",
                                         "||       1125 BANK KEDUA|||5,000"}));
     // An entry none of whose lines is in the chart does not appear.
     dropAccount("1125");
@@ -315,22 +315,22 @@ void TestLedgers::generalLedger_data()
     const QDate m1(2026, 3, 1), m31(2026, 3, 31);
     QTest::newRow("cash: debit balances") << "1110" << m1 << m31
                                           << QStringList{"|SALDO AWAL|||800,000|",
-                                                         "3/5/26|PENJUALAN TUNAI |00000000003|01J0000001|50,000|",
-                                                         "3/12/26|BEBAN OPERASIONAL LISTRIK|00000000005|BBN-01||75,000",
+                                                         "3/5/2026|PENJUALAN TUNAI |00000000003|01J0000001|50,000|",
+                                                         "3/12/2026|BEBAN OPERASIONAL LISTRIK|00000000005|BBN-01||75,000",
                                                          "|SALDO AKHIR|||775,000|"};
     QTest::newRow("capital: credit balances") << "3110" << m1 << m31
                                               << QStringList{"|SALDO AWAL||||1,000,000",
-                                                             "3/20/26|SETORAN MODAL BANK|00000000006|MJ-01||300,000",
+                                                             "3/20/2026|SETORAN MODAL BANK|00000000006|MJ-01||300,000",
                                                              "|SALDO AKHIR||||1,300,000"};
     QTest::newRow("stock: opening debit, period credits")
         << "1140" << m1 << m31
-        << QStringList{"|SALDO AWAL|||200,000|", "3/5/26|PENJUALAN TUNAI |00000000003|01J0000001||30,000",
-                       "3/5/26|PENJUALAN TUNAI |00000000004|01J0000002||60,000", "|SALDO AKHIR|||110,000|"};
+        << QStringList{"|SALDO AWAL|||200,000|", "3/5/2026|PENJUALAN TUNAI |00000000003|01J0000001||30,000",
+                       "3/5/2026|PENJUALAN TUNAI |00000000004|01J0000002||60,000", "|SALDO AKHIR|||110,000|"};
     QTest::newRow("no lines in the period: no closing row")
         << "3110" << QDate(2026, 4, 1) << QDate(2026, 4, 30) << QStringList{"|SALDO AWAL||||1,300,000"};
     QTest::newRow("a line on the start date is in the period")
         << "1110" << QDate(2026, 3, 5) << QDate(2026, 3, 5)
-        << QStringList{"|SALDO AWAL|||800,000|", "3/5/26|PENJUALAN TUNAI |00000000003|01J0000001|50,000|",
+        << QStringList{"|SALDO AWAL|||800,000|", "3/5/2026|PENJUALAN TUNAI |00000000003|01J0000001|50,000|",
                        "|SALDO AKHIR|||850,000|"};
     QTest::newRow("start after end: opening before the start only")
         << "1110" << m31 << m1 << QStringList{"|SALDO AWAL|||775,000|"};
@@ -360,13 +360,13 @@ void TestLedgers::cashBankBook_data()
     // entry 5's contact is deleted and still counts; 1130 is no cash or bank account, 1125 is.
     QTest::newRow("march") << QDate(2026, 3, 1) << QDate(2026, 3, 31)
                            << QStringList{"||||SALDO AWAL|800,000||",
-                                          "3/5/26|01J0000001|1110|CASH CASH SALE|PENJUALAN TUNAI |50,000||850,000",
+                                          "3/5/2026|01J0000001|1110|CASH CASH SALE|PENJUALAN TUNAI |50,000||850,000",
                                           "|01J0000002|1120|C001 BUDI|PENJUALAN TUNAI |100,000||950,000",
-                                          "3/12/26|BBN-01|1110|C002 SITI|BEBAN OPERASIONAL LISTRIK||75,000|875,000",
-                                          "3/25/26|MJ-02|1125|C001 BUDI|PELUNASAN PIUTANG|20,000||895,000"};
+                                          "3/12/2026|BBN-01|1110|C002 SITI|BEBAN OPERASIONAL LISTRIK||75,000|875,000",
+                                          "3/25/2026|MJ-02|1125|C001 BUDI|PELUNASAN PIUTANG|20,000||895,000"};
     QTest::newRow("april") << QDate(2026, 4, 1) << QDate(2026, 4, 30)
                            << QStringList{"||||SALDO AWAL|895,000||",
-                                          "4/2/26|01J0000003|1110|CASH CASH SALE|PENJUALAN TUNAI |40,000||935,000"};
+                                          "4/2/2026|01J0000003|1110|CASH CASH SALE|PENJUALAN TUNAI |40,000||935,000"};
     QTest::newRow("nothing in the period") << QDate(2026, 5, 1) << QDate(2026, 5, 31)
                                            << QStringList{"||||SALDO AWAL|935,000||"};
 }
@@ -399,11 +399,11 @@ void TestLedgers::creditSideOpeningsAndNegativeBalance()
         kb = Ledgers::CashBankBook(f1, f28);
     }));
     // Opening credit 300, then debits 1,000 and credits 200: closes on the debit side.
-    QCOMPARE(joined(gl), QStringList({"|SALDO AWAL||||300", "2/3/26|PENDAPATAN|00000000003|C|1,000|",
-                                      "2/4/26|BEBAN KAS|00000000004|D||200", "|SALDO AKHIR|||500|"}));
-    QCOMPARE(joined(kb), QStringList({"||||SALDO AWAL||300|", "2/3/26|C|1110|CASH CASH SALE|PENDAPATAN|1,000||700",
-                                      "2/4/26|D|1110|CASH CASH SALE|BEBAN KAS||200|500",
-                                      "2/5/26|E|1120|CASH CASH SALE|BEBAN BANK||1,500|-1,000"}));
+    QCOMPARE(joined(gl), QStringList({"|SALDO AWAL||||300", "2/3/2026|PENDAPATAN|00000000003|C|1,000|",
+                                      "2/4/2026|BEBAN KAS|00000000004|D||200", "|SALDO AKHIR|||500|"}));
+    QCOMPARE(joined(kb), QStringList({"||||SALDO AWAL||300|", "2/3/2026|C|1110|CASH CASH SALE|PENDAPATAN|1,000||700",
+                                      "2/4/2026|D|1110|CASH CASH SALE|BEBAN KAS||200|500",
+                                      "2/5/2026|E|1120|CASH CASH SALE|BEBAN BANK||1,500|-1,000"}));
 }
 
 void TestLedgers::journalWindowLoadsOnFirstShowOnly()
@@ -415,7 +415,7 @@ void TestLedgers::journalWindowLoadsOnFirstShowOnly()
     manual(today.addDays(-1), "1110", "3110", 7000, "CASH", "R0", "KEMARIN");
     FormMain->menuJurnalClick();
     QVERIFY(FormAccJurnal->isVisible());
-    const QString day = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const QString day = QStringLiteral("%1/%2/%3").arg(QDate::currentDate().month()).arg(QDate::currentDate().day()).arg(QDate::currentDate().year());
     const QStringList first = {day + "|00000000001|PERTAMA|R1||", "||1110 LACI UANG KAS||1,000|",
                                "||       3110 MODAL|||1,000"};
     QCOMPARE(gridRows(FormAccJurnal->sgridData), first);
@@ -434,8 +434,8 @@ void TestLedgers::journalWindowDateChecksAndCalendars()
     startWithJournal();
     TFormAccJurnal *f = FormAccJurnal;
     choosePeriod(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
-    QCOMPARE(f->edtgl1->text(), QStringLiteral("3/1/26"));
-    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/26"));
+    QCOMPARE(f->edtgl1->text(), QStringLiteral("3/1/2026"));
+    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/2026"));
     QCOMPARE(gridRows(f->sgridData), kMarchJournal);
     // The filter takes effect on "Buka".
     f->edFilter->setText("MJ-0");
@@ -452,7 +452,7 @@ void TestLedgers::journalWindowDateChecksAndCalendars()
     Dialogs::Script::answer(QVariant());
     f->edtgl2DblClick();
     QCOMPARE(f->CalendarDialog2, QDate(2026, 3, 31));
-    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/26"));
+    QCOMPARE(f->edtgl2->text(), QStringLiteral("3/31/2026"));
     QVERIFY(messages().isEmpty());
 }
 
@@ -494,27 +494,27 @@ void TestLedgers::printsTheGridAsLastLoaded_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("objects"); // data band objects whose columns are compared
     QTest::addColumn<QList<QStringList>>("columns");
-    QTest::newRow("journal") << "FormAccJurnal" << "JURNAL ENTRI PERIODE 3/20/26 s/d 3/25/26"
+    QTest::newRow("journal") << "FormAccJurnal" << "JURNAL ENTRI PERIODE 3/20/2026 s/d 3/25/2026"
                              << QStringList{"memo11", "memo12", "memo13", "memo14", "memo15", "memo16"}
-                             << QList<QStringList>{{"3/20/26", "", "", "3/25/26", "", ""},
+                             << QList<QStringList>{{"3/20/2026", "", "", "3/25/2026", "", ""},
                                                    {"00000000006", "", "", "00000000008", "", ""},
                                                    {"SETORAN MODAL BANK", "1120 BANK", "3110 MODAL", "PELUNASAN PIUTANG",
                                                     "1125 BANK KEDUA", "1130 PIUTANG USAHA"},
                                                    {"MJ-01", "", "", "MJ-02", "", ""},
                                                    {"", "300,000", "", "", "20,000", ""},
                                                    {"", "", "300,000", "", "", "20,000"}};
-    QTest::newRow("general ledger") << "FormAccGL" << "BUKU BESAR  PERIODE 3/20/26 s/d 3/25/26"
+    QTest::newRow("general ledger") << "FormAccGL" << "BUKU BESAR  PERIODE 3/20/2026 s/d 3/25/2026"
                                     << QStringList{"memo11", "memo12", "memo13", "memo14", "memo15", "memo16"}
-                                    << QList<QStringList>{{"", "3/20/26", ""},
+                                    << QList<QStringList>{{"", "3/20/2026", ""},
                                                           {"SALDO AWAL", "SETORAN MODAL BANK", "SALDO AKHIR"},
                                                           {"", "00000000006", ""},
                                                           {"", "MJ-01", ""},
                                                           {"100,000", "300,000", "400,000"},
                                                           {"", "", ""}};
     // Reference and contact are not printed; mdsRef carries the running balance.
-    QTest::newRow("cash-bank book") << "FormAccKasBank" << "CATATAN KAS BANK 3/20/26 s/d 3/25/26"
+    QTest::newRow("cash-bank book") << "FormAccKasBank" << "CATATAN KAS BANK 3/20/2026 s/d 3/25/2026"
                                     << QStringList{"memo11", "memo12", "memo13", "memo14", "memo15", "memo16"}
-                                    << QList<QStringList>{{"", "3/25/26"},
+                                    << QList<QStringList>{{"", "3/25/2026"},
                                                           {"", "1125"},
                                                           {"SALDO AWAL", "PELUNASAN PIUTANG"},
                                                           {"875,000", "20,000"},
@@ -593,8 +593,8 @@ void TestLedgers::ledgerTitleStaysAfterAnotherAccountIsTyped()
     f->bbtnBuka->click();
     QCOMPARE(f->PanelTitle->text(), QStringLiteral("3110 / MODAL"));
     QCOMPARE(gridRows(f->sgridData),
-             QStringList({"|SALDO AWAL||||", "3/5/26|PENJUALAN TUNAI |00000000004|01J0000002|100,000|",
-                          "3/20/26|SETORAN MODAL BANK|00000000006|MJ-01|300,000|", "|SALDO AKHIR|||400,000|"}));
+             QStringList({"|SALDO AWAL||||", "3/5/2026|PENJUALAN TUNAI |00000000004|01J0000002|100,000|",
+                          "3/20/2026|SETORAN MODAL BANK|00000000006|MJ-01|300,000|", "|SALDO AKHIR|||400,000|"}));
     // Amount columns are drawn right-aligned, the others left.
     const QAbstractItemModel *m = f->sgridData->model();
     QCOMPARE(m->index(1, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);

@@ -188,34 +188,34 @@ void TestSalesReports::periodicRows_data()
 
     // Two TERMIN sales of 5,000 extra discount give 10,000; the three-line sale's 2,000 counts once.
     QTest::newRow("split") << true << "" << "" << "00:00-23:59" << 1 << 31
-                           << QStringList{"3/2/26||7|40,000|10,000|30,000|TERMIN|3/2/26|[SEMUA]",
-                                          "||6|27,500|2,000|25,500|TUNAI|3/2/26|[SEMUA]",
-                                          "3/5/26||1|12,999|0|12,999|BANK|3/5/26|[SEMUA]",
-                                          "||5|5,000|1,000|4,000|TUNAI|3/5/26|[SEMUA]",
-                                          "3/7/26||0|0|0|0|TUNAI|3/7/26|[SEMUA]"}
+                           << QStringList{"3/2/2026||7|40,000|10,000|30,000|TERMIN|3/2/2026|[SEMUA]",
+                                          "||6|27,500|2,000|25,500|TUNAI|3/2/2026|[SEMUA]",
+                                          "3/5/2026||1|12,999|0|12,999|BANK|3/5/2026|[SEMUA]",
+                                          "||5|5,000|1,000|4,000|TUNAI|3/5/2026|[SEMUA]",
+                                          "3/7/2026||0|0|0|0|TUNAI|3/7/2026|[SEMUA]"}
                            << "19|29500|12999|30000|0" << "302:30 302:25 305:12 305:4 307:0";
     QTest::newRow("totals") << false << "" << "" << "00:00-23:59" << 1 << 31
-                            << QStringList{"3/2/26||13|67,500|12,000|55,500|SEMUA SUMBER|3/2/26|[SEMUA]",
-                                           "3/5/26||6|17,999|1,000|16,999|SEMUA SUMBER|3/5/26|[SEMUA]",
-                                           "3/7/26||0|0|0|0|SEMUA SUMBER|3/7/26|[SEMUA]"}
+                            << QStringList{"3/2/2026||13|67,500|12,000|55,500|SEMUA SUMBER|3/2/2026|[SEMUA]",
+                                           "3/5/2026||6|17,999|1,000|16,999|SEMUA SUMBER|3/5/2026|[SEMUA]",
+                                           "3/7/2026||0|0|0|0|SEMUA SUMBER|3/7/2026|[SEMUA]"}
                             << "19|0|0|0|72499" << "302:55 305:16 307:0";
     QTest::newRow("operator and item") << true << "KASIR" << "B2" << "00:00-23:59" << 1 << 31
-                                       << QStringList{"3/2/26||4|20,000|5,000|15,000|TERMIN|3/2/26|KASIR",
-                                                      "||1|4,500|2,000|2,500|TUNAI|3/2/26|KASIR"}
+                                       << QStringList{"3/2/2026||4|20,000|5,000|15,000|TERMIN|3/2/2026|KASIR",
+                                                      "||1|4,500|2,000|2,500|TUNAI|3/2/2026|KASIR"}
                                        << "5|2500|0|15000|0" << "302:15 302:2";
     QTest::newRow("item code exact") << true << "" << "b2" << "00:00-23:59" << 1 << 31 << QStringList{} << "0|0|0|0|0" << "";
     // The times cut the first and the last day only.
     QTest::newRow("hours") << false << "" << "" << "14:30-08:00" << 2 << 5
-                           << QStringList{"3/2/26||7|40,000|10,000|30,000|SEMUA SUMBER|3/2/26|[SEMUA]",
-                                          "3/5/26||1|12,999|0|12,999|SEMUA SUMBER|3/5/26|[SEMUA]"}
+                           << QStringList{"3/2/2026||7|40,000|10,000|30,000|SEMUA SUMBER|3/2/2026|[SEMUA]",
+                                          "3/5/2026||1|12,999|0|12,999|SEMUA SUMBER|3/5/2026|[SEMUA]"}
                            << "8|0|0|0|42999" << "302:30 305:12";
     QTest::newRow("last minute to its last second") << false << "" << "" << "23:59-23:59" << 5 << 5
-                                                    << QStringList{"3/5/26||5|5,000|1,000|4,000|SEMUA SUMBER|3/5/26|[SEMUA]"}
+                                                    << QStringList{"3/5/2026||5|5,000|1,000|4,000|SEMUA SUMBER|3/5/2026|[SEMUA]"}
                                                     << "5|0|0|0|4000" << "305:4";
     QTest::newRow("whole year") << false << "" << "" << "00:00-23:59" << 0 << 0
-                                << QStringList{"3/2/26||13|67,500|12,000|55,500|SEMUA SUMBER|3/2/26|[SEMUA]",
-                                               "3/5/26||6|17,999|1,000|16,999|SEMUA SUMBER|3/5/26|[SEMUA]",
-                                               "3/7/26||0|0|0|0|SEMUA SUMBER|3/7/26|[SEMUA]"}
+                                << QStringList{"3/2/2026||13|67,500|12,000|55,500|SEMUA SUMBER|3/2/2026|[SEMUA]",
+                                               "3/5/2026||6|17,999|1,000|16,999|SEMUA SUMBER|3/5/2026|[SEMUA]",
+                                               "3/7/2026||0|0|0|0|SEMUA SUMBER|3/7/2026|[SEMUA]"}
                                 << "19|0|0|0|72499" << "302:55 305:16 307:0";
 }
 
@@ -304,8 +304,8 @@ void TestSalesReports::periodicChecksStopTheLoad_data()
     QTest::newRow("two years") << QDate(2025, 12, 30) << QDate(2026, 1, 2) << "00:00"
                                << "Peringatan|Pilihan periode harus dalam satu tahun yang sama";
     QTest::newRow("out of order") << mar(5) << mar(2) << "00:00" << "Peringatan|Tanggal awal harus lebih kecil dari tanggal akhir";
-    QTest::newRow("hour 25") << mar(1) << mar(31) << "25:00" << "Error|\"3/1/26 25:00:00\" is not a valid date and time";
-    QTest::newRow("two colons") << mar(1) << mar(31) << "8::0" << "Error|\"3/1/26 8::0:00\" is not a valid date and time";
+    QTest::newRow("hour 25") << mar(1) << mar(31) << "25:00" << "Error|\"3/1/2026 25:00:00\" is not a valid date and time";
+    QTest::newRow("two colons") << mar(1) << mar(31) << "8::0" << "Error|\"3/1/2026 8::0:00\" is not a valid date and time";
 }
 
 void TestSalesReports::periodicChecksStopTheLoad()
@@ -354,7 +354,7 @@ void TestSalesReports::periodicItemFieldAndPicker()
     f->leditemartikelDblClick();
     QCOMPARE(f->leditemartikel->text(), QStringLiteral("B2"));
     QCOMPARE(f->lbItemArtikel->text(), QStringLiteral("SABUN"));
-    QCOMPARE(gridRows(f->sgridData), QStringList({"3/2/26||7|34,500|12,000|22,500|SEMUA SUMBER|3/2/26|[SEMUA]"}));
+    QCOMPARE(gridRows(f->sgridData), QStringList({"3/2/2026||7|34,500|12,000|22,500|SEMUA SUMBER|3/2/2026|[SEMUA]"}));
 }
 
 void TestSalesReports::periodicDrillDownOpensTheDailyReport()
@@ -376,7 +376,7 @@ void TestSalesReports::periodicDrillDownOpensTheDailyReport()
     f->sgridData->setRow(1); // 2 March, TERMIN
     f->sgridDataDblClick();
     QVERIFY(FormLaporanPenjualan->isVisible());
-    QCOMPARE(edtgl1->text(), QStringLiteral("3/2/26"));
+    QCOMPARE(edtgl1->text(), QStringLiteral("3/2/2026"));
     QVERIFY(semua->isChecked());
     QCOMPARE(edJam1->text(), QStringLiteral("07:00"));
     QCOMPARE(edOPKasir->text(), QString());
@@ -385,7 +385,7 @@ void TestSalesReports::periodicDrillDownOpensTheDailyReport()
     FormLaporanPenjualan->hide();
     f->sgridData->setRow(3); // 5 March, BANK
     f->sgridDataDblClick();
-    QCOMPARE(edtgl1->text(), QStringLiteral("3/5/26"));
+    QCOMPARE(edtgl1->text(), QStringLiteral("3/5/2026"));
     QVERIFY(dailyControl<QRadioButton>("rbtnBank")->isChecked());
 }
 
@@ -405,7 +405,7 @@ void TestSalesReports::periodicPrintAndCommit()
     f->bbtnCetakClick();
     QVERIFY(messages().isEmpty());
     const KReportDocument &doc = f->frReport1->document();
-    QCOMPARE(doc.text("memo19"), QStringLiteral("LAPORAN PENJUALAN PERIODE 3/2/26 00:00 s/d 3/5/26 08:00(Artikel: APEL)"));
+    QCOMPARE(doc.text("memo19"), QStringLiteral("LAPORAN PENJUALAN PERIODE 3/2/2026 00:00 s/d 3/5/2026 08:00(Artikel: APEL)"));
     QCOMPARE(doc.text("memo18"), QStringLiteral("JUMLAH ITEM PENJUALAN: 4\nJUMLAH DANA DITERIMA TUNAI: Rp18,000\n"
                                                 "JUMLAH DANA DITERIMA DI BANK: Rp12,999\nJUMLAH DANA DITERIMA SBG. PIUTANG: Rp5,000"));
     QCOMPARE(doc.column("dtgl"), QStringList({"02-03-2026", "02-03-2026", "05-03-2026"}));
@@ -460,7 +460,7 @@ void TestSalesReports::textDatesAreComparedToo()
     f.last = mar(5);
     OpenPeriodik(dmKuvo->sqLapJualPeriodik, f);
     QCOMPARE(joined(PeriodikFromResult(dmKuvo->sqLapJualPeriodik, f).rows),
-             QStringList({"3/5/26||7|18,099|1,000|17,099|SEMUA SUMBER|3/5/26|[SEMUA]"}));
+             QStringList({"3/5/2026||7|18,099|1,000|17,099|SEMUA SUMBER|3/5/2026|[SEMUA]"}));
     OpenTerlaris(dmKuvo->sqLapBrgTerlaris, mar(6), mar(6));
     QCOMPARE(joined(TerlarisRows(dmKuvo->sqLapBrgTerlaris)), QStringList{"1.|A1|APEL|1"});
 }
@@ -497,7 +497,7 @@ void TestSalesReports::bestSellers()
     f->edtgl1DblClick();
     f->bbtnCetakClick();
     const KReportDocument &doc = f->frReport1->document();
-    QCOMPARE(doc.text("memo4"), QStringLiteral("LAPORAN PERINGKAT TERLARIS PERIODE 3/2/26 s/d 3/3/26"));
+    QCOMPARE(doc.text("memo4"), QStringLiteral("LAPORAN PERINGKAT TERLARIS PERIODE 3/2/2026 s/d 3/3/2026"));
     QCOMPARE(doc.column("dkode"), QStringList({"B2", "A1", "C3"}));
     QCOMPARE(doc.column("dqty"), QStringList({"7", "3", "3"}));
     // Eleven items: the pie shows the ten best.
@@ -534,7 +534,7 @@ void TestSalesReports::earnings()
     f->bbtnBukaClick();
     const QString note = "DP 0, SISA DIBAYAR AKHIR BULAN SETELAH BARANG DITERIMA LENGKAP";
     QCOMPARE(gridRows(f->sgridData),
-             QStringList({"3/2/26|01J0000001|TUNAI|LUNAS||||2,000",
+             QStringList({"3/2/2026|01J0000001|TUNAI|LUNAS||||2,000",
                           "||A1|APEL|2|20,000|6,000|", // 10,000 x 2 at a cost of 7,000 earns 6,000
                           "||B2|SABUN|1|4,500|1,500|",
                           "||C3|KOPI, BUBUK|3|3,000|1,200|",
@@ -543,11 +543,11 @@ void TestSalesReports::earnings()
                           "||B2|SABUN|2|10,000|4,000|",
                           "|01J0000003|TERMIN|||||5,000",
                           "||B2|SABUN|4|20,000|8,000|",
-                          "3/5/26|01J0000004|BANK|||||0",
+                          "3/5/2026|01J0000004|BANK|||||0",
                           "||A1|APEL|1|12,999|5,999|",
                           "|01J0000005|TUNAI|||||1,000",
                           "||C3|KOPI, BUBUK|5|5,000|2,000|",
-                          "3/7/26|01J0000006|TUNAI|SALAH INPUT||||0",
+                          "3/7/2026|01J0000006|TUNAI|SALAH INPUT||||0",
                           "||D4|LAMA|0|0|0|",
                           "||C3|KOPI, BUBUK|0|0|0|"}));
     QCOMPARE(f->lbrekap->text(), QStringLiteral("Total  (A).Penjualan Rp85,499 (B).Perolehan Rp31,699 (C).Diskon Rp13,000,  "
@@ -557,7 +557,7 @@ void TestSalesReports::earnings()
     QCOMPARE(f->MemDataset1.text(4, "memgoodsname"), note.left(50));
     QCOMPARE(f->MemDataset1.text(0, "memdiskon"), QStringLiteral("2,000"));
     const KReportDocument &doc = f->frReport1->document();
-    QCOMPARE(doc.text("memo19"), QStringLiteral("LAPORAN PEROLEHAN JUAL 3/2/26 s/d 3/7/26"));
+    QCOMPARE(doc.text("memo19"), QStringLiteral("LAPORAN PEROLEHAN JUAL 3/2/2026 s/d 3/7/2026"));
     QCOMPARE(doc.text("memo18"), f->lbrekap->text());
     // The hours cut the first and the last day.
     f->edjam1->setText("10:00");
@@ -614,17 +614,17 @@ void TestSalesReports::customerHistory_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("summary");
     QTest::newRow("one customer") << "P001"
-                                  << QStringList{"3/2/26|01J0000002|3|20,000|5,000|15,000|P001|TOKO, MAJU|0812|DP 0, SISA DIBAYAR "
+                                  << QStringList{"3/2/2026|01J0000002|3|20,000|5,000|15,000|P001|TOKO, MAJU|0812|DP 0, SISA DIBAYAR "
                                                  "AKHIR BULAN SETELAH BARANG DITERIMA LENGKAP",
                                                  "|01J0000003|4|20,000|5,000|15,000|P001|TOKO, MAJU|0812|"}
                                   << "JUMLAH ITEM PENJUALAN: 7\r\nJUMLAH DANA DITERIMA TOTAL: 30,000";
     // "CASH" is in the name of the reserved contact 1900001 too.
     QTest::newRow("text in names") << "cash"
-                                   << QStringList{"3/2/26|01J0000001|6|27,500|2,000|25,500|CASH|CASH SALE|-|LUNAS",
-                                                  "3/5/26|01J0000004|1|12,999|0|12,999|1900001|CASH SALE|-|",
-                                                  "3/7/26|01J0000006|0|0|0|0|CASH|CASH SALE|-|SALAH INPUT"}
+                                   << QStringList{"3/2/2026|01J0000001|6|27,500|2,000|25,500|CASH|CASH SALE|-|LUNAS",
+                                                  "3/5/2026|01J0000004|1|12,999|0|12,999|1900001|CASH SALE|-|",
+                                                  "3/7/2026|01J0000006|0|0|0|0|CASH|CASH SALE|-|SALAH INPUT"}
                                    << "JUMLAH ITEM PENJUALAN: 7\r\nJUMLAH DANA DITERIMA TOTAL: 38,499";
-    QTest::newRow("mobile number") << "0813" << QStringList{"3/5/26|01J0000005|5|5,000|1,000|4,000|P002|PT|0813|"}
+    QTest::newRow("mobile number") << "0813" << QStringList{"3/5/2026|01J0000005|5|5,000|1,000|4,000|P002|PT|0813|"}
                                    << "JUMLAH ITEM PENJUALAN: 5\r\nJUMLAH DANA DITERIMA TOTAL: 4,000";
     QTest::newRow("quote in the text") << "O'" << QStringList{} << "JUMLAH ITEM PENJUALAN: 0\r\nJUMLAH DANA DITERIMA TOTAL: 0";
 }
@@ -699,7 +699,7 @@ void TestSalesReports::itemHistory_data()
     QTest::addColumn<QString>("summary");
     // Every line of the period with a salesperson row; each extra discount is taken off once.
     QTest::newRow("no filter") << "" << 5
-                               << QStringList{"3/2/26|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
+                               << QStringList{"3/2/2026|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
                                               "||A1|APEL|2|10,000||20,000|",
                                               "||B2|SABUN|1|5,000|10%|4,500|",
                                               "||C3|KOPI, BUBUK|3|1,000||3,000|TOTAL: 25,500",
@@ -708,11 +708,11 @@ void TestSalesReports::itemHistory_data()
                                               "||B2|SABUN2 BOX|2|5,000||10,000|TOTAL: 15,000",
                                               "|01J0000003|P001|TOKO, MAJU|||5,000||",
                                               "||B2|SABUN|4|5,000||20,000|TOTAL: 15,000",
-                                              "3/5/26|01J0000004|1900001|CASH SALE|||||",
+                                              "3/5/2026|01J0000004|1900001|CASH SALE|||||",
                                               "||A1|APEL|1|12,999||12,999|TOTAL: 12,999"}
                                << "JUMLAH ITEM PENJUALAN: 14\r\nJUMLAH DANA DITERIMA TOTAL: 68,499";
     QTest::newRow("item description") << "sabun" << 5
-                                      << QStringList{"3/2/26|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
+                                      << QStringList{"3/2/2026|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
                                                      "||B2|SABUN|1|5,000|10%|4,500|TOTAL: 2,500",
                                                      "|01J0000002|P001|TOKO, MAJU|||5,000||",
                                                      "||B2|SABUN2 BOX|2|5,000||10,000|TOTAL: 5,000",
@@ -720,13 +720,13 @@ void TestSalesReports::itemHistory_data()
                                                      "||B2|SABUN|4|5,000||20,000|TOTAL: 15,000"}
                                       << "JUMLAH ITEM PENJUALAN: 7\r\nJUMLAH DANA DITERIMA TOTAL: 22,500";
     QTest::newRow("salesperson") << "SL01" << 31
-                                 << QStringList{"3/2/26|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
+                                 << QStringList{"3/2/2026|01J0000001|CASH|CASH SALE|||2,000||SALES: SL01",
                                                 "||A1|APEL|2|10,000||20,000|",
                                                 "||B2|SABUN|1|5,000|10%|4,500|",
                                                 "||C3|KOPI, BUBUK|3|1,000||3,000|TOTAL: 25,500"}
                                  << "JUMLAH ITEM PENJUALAN: 6\r\nJUMLAH DANA DITERIMA TOTAL: 25,500";
     QTest::newRow("sale number, cancelled sale") << "J0000006" << 31
-                                                 << QStringList{"3/7/26|01J0000006|CASH|CASH SALE|||||",
+                                                 << QStringList{"3/7/2026|01J0000006|CASH|CASH SALE|||||",
                                                                 "||D4|LAMA|0|0||0|", "||C3|KOPI, BUBUK|0|0||0|TOTAL: 0"}
                                                  << "JUMLAH ITEM PENJUALAN: 0\r\nJUMLAH DANA DITERIMA TOTAL: 0";
     QTest::newRow("nothing") << "TIDAK ADA" << 31 << QStringList{} << "JUMLAH ITEM PENJUALAN: 0\r\nJUMLAH DANA DITERIMA TOTAL: 0";
@@ -771,7 +771,7 @@ void TestSalesReports::itemHistoryExport()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("Tanggal,Nomor,Kode,Nama Pelanggan/Produk,Jml,Harga Rp,Diskon,Sub Total Rp,Sales / Total\r\n"
-                                        "3/2/26,01J0000001,CASH,CASH SALE,,,2000,,SALES: SL01\r\n"
+                                        "3/2/2026,01J0000001,CASH,CASH SALE,,,2000,,SALES: SL01\r\n"
                                         ",,C3,KOPI BUBUK,3,1000,,3000,TOTAL: 1000\r\n"));
     file.close();
     // Cancel writes nothing; an empty list exports nothing.
@@ -819,7 +819,7 @@ void TestSalesReports::historiesPrintFromTheirGrid()
     Dialogs::Script::clearRecords();
     c->bbtnCetakClick();
     QVERIFY(messages().isEmpty());
-    QCOMPARE(c->frReport1->document().text("memo19"), QStringLiteral("RIWAYAT PENJUALAN (PELANGGAN) P001 TOKO, MAJU 3/1/26 s/d 3/31/26"));
+    QCOMPARE(c->frReport1->document().text("memo19"), QStringLiteral("RIWAYAT PENJUALAN (PELANGGAN) P001 TOKO, MAJU 3/1/2026 s/d 3/31/2026"));
     QCOMPARE(c->frReport1->document().column("dno"), QStringList({"01J0000002", "01J0000003"}));
     QCOMPARE(c->MemDataJual.text(0, "Notes"), QStringLiteral("DP 0, SISA DIBAYAR AKHIR BULAN SETELAH BARANG DITE"));
 
@@ -830,7 +830,7 @@ void TestSalesReports::historiesPrintFromTheirGrid()
     d->bbtnBukaClick();
     d->bbtnCetakClick();
     const KReportDocument &doc = d->frReport1->document();
-    QCOMPARE(doc.text("memo19"), QStringLiteral("RIWAYAT PENJUALAN (DETIL) FILTER: A1 3/2/26 s/d 3/2/26"));
+    QCOMPARE(doc.text("memo19"), QStringLiteral("RIWAYAT PENJUALAN (DETIL) FILTER: A1 3/2/2026 s/d 3/2/2026"));
     QCOMPARE(doc.text("memo18"), QStringLiteral("JUMLAH ITEM PENJUALAN: 3\nJUMLAH DANA DITERIMA TOTAL: 23,000"));
     QCOMPARE(doc.column("dnama"), QStringList({"CASH CASH SALE", "A1 APEL", "P001 TOKO, MAJU", "A1 APEL"}));
     QCOMPARE(d->MemDataJual.text(0, "Kode"), QString());
