@@ -254,10 +254,8 @@ void TSQLQuery::Open(const QVariantList &params)
         }
         if (!row)
             break;
-        const size_t base = cells.size();
-        cells.resize(base + size_t(n));
         for (int i = 0; i < n; ++i) {
-            Cell &c = cells[base + size_t(i)];
+            Cell c;
             switch (sqlite3_column_type(h, i)) {
             case SQLITE_INTEGER:
                 c.type = CInt;
@@ -282,6 +280,7 @@ void TSQLQuery::Open(const QVariantList &params)
                 c.i = 0;
                 break;
             }
+            cells.push_back(c);
         }
         ++rowCount;
     }
@@ -1072,7 +1071,7 @@ bool TdmKuvo::BackupTo(const QString &target, QString *error)
                 rc = sqlite3_backup_step(b, -1);
                 if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                     QThread::msleep(20);
-            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < SqliteDb::kBusyWaitMs);
+            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < SqliteDb::busyWait());
             sqlite3_backup_finish(b);
             if (rc != SQLITE_DONE)
                 why = QString::fromUtf8(sqlite3_errstr(rc));

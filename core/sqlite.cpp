@@ -4,6 +4,20 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+namespace {
+int g_busyWaitMs = 5000;
+}
+
+int SqliteDb::busyWait()
+{
+    return g_busyWaitMs;
+}
+
+void SqliteDb::setBusyWait(int ms)
+{
+    g_busyWaitMs = ms;
+}
+
 SqliteDb::~SqliteDb()
 {
     close();
@@ -23,7 +37,7 @@ void SqliteDb::open(const QString &path)
     }
     m_db = db;
     m_thread = std::this_thread::get_id();
-    sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    sqlite3_busy_timeout(m_db, g_busyWaitMs);
     sqlite3_extended_result_codes(m_db, 1);
     // The log keeps every committed sale once its sync returned, also when the power goes right
     // after; the mode stays in the file. A file that cannot take it (read-only) keeps its journal.

@@ -31,8 +31,11 @@ public:
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
 
-    // How long a statement waits for another station's lock before it gives up.
-    static constexpr int kBusyWaitMs = 5000;
+    // How long a statement waits for another station's lock before it gives up: several
+    // seconds, far longer than any save of the other station takes. Set for connections
+    // opened afterwards (tests shorten it).
+    static int busyWait();
+    static void setBusyWait(int ms);
 
     // Opens an existing file; never creates one. Write-ahead logging with a sync on every commit:
     // a stored sale survives a power cut, and readers never block the writer.
