@@ -339,9 +339,14 @@ BENCHMARK(StartupToLogin_Bare)->Unit(benchmark::kMillisecond);
 
 // ---- stations ----
 
-constexpr int kStationSales = 60;
+// Sales per station and run (KUVO_BENCH_STATION_SALES, default 60).
+int stationSales()
+{
+    const int n = qEnvironmentVariableIntValue("KUVO_BENCH_STATION_SALES");
+    return n > 0 ? n : 60;
+}
 
-// Runs one station in a process of its own (see main()): kStationSales three-line sales as fast
+// Runs one station in a process of its own (see main()): stationSales() three-line sales as fast
 // as the cashier can, through the program or bare SQL. Time per sale over all stations'
 // sales, from the first start to the last end: one station against two on one database.
 void stations(benchmark::State &state, bool bare)
@@ -379,7 +384,7 @@ void stations(benchmark::State &state, bool bare)
             state.SkipWithError("a station failed");
             break;
         }
-        state.SetIterationTime(double(last - first) / 1000.0 / double(n * kStationSales));
+        state.SetIterationTime(double(last - first) / 1000.0 / double(n * stationSales()));
     }
     state.counters["stations"] = n;
 }
@@ -404,7 +409,7 @@ namespace Bench {
 int runStation(const QString &prefix, bool bare)
 {
     QList<QList<QByteArray>> sales;
-    for (int s = 0; s < kStationSales; ++s) {
+    for (int s = 0; s < stationSales(); ++s) {
         QList<QByteArray> codes;
         while (codes.size() < 3) {
             const QByteArray c = nextCode().toUtf8();

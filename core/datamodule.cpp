@@ -156,6 +156,8 @@ void TSQLQuery::clearRows()
 {
     // The memory goes back: a closed report of years of journal lines holds none.
     std::vector<Cell>().swap(m_cells);
+    std::vector<Cell>().swap(m_spareCells);
+    std::string().swap(m_spareArena);
     m_rowCount = 0;
     std::string().swap(m_arena);
     std::vector<QVariant>().swap(m_variants);
@@ -213,8 +215,14 @@ void TSQLQuery::Open(const QVariantList &params)
     // Read beside the rows held: a list that fails to load keeps what it showed.
     QStringList fields;
     QHash<QString, int> fieldIndex;
+    // A shared list reads into the buffers of its load before last: memory already touched,
+    // so reading 50,000 items again costs no page faults.
     std::vector<Cell> cells;
     std::string arena;
+    cells.swap(m_spareCells);
+    arena.swap(m_spareArena);
+    cells.clear();
+    arena.clear();
     cells.reserve(m_cells.size());
     arena.reserve(m_arena.size());
     int rowCount = 0;
@@ -254,25 +262,27 @@ void TSQLQuery::Open(const QVariantList &params)
         }
         if (!row)
             break;
+        // The values are read once each, straight from the row (one thread uses the handle).
         for (int i = 0; i < n; ++i) {
+            sqlite3_value *v = sqlite3_column_value(h, i);
             Cell c;
-            switch (sqlite3_column_type(h, i)) {
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
                 c.type = CInt;
-                c.i = sqlite3_column_int64(h, i);
+                c.i = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
                 c.type = CFloat;
-                c.d = sqlite3_column_double(h, i);
+                c.d = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT: {
-                const unsigned char *t = sqlite3_column_text(h, i);
-                store(c, CText, t, sqlite3_column_bytes(h, i));
+                const unsigned char *t = sqlite3_value_text(v);
+                store(c, CText, t, sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
-                const void *b = sqlite3_column_blob(h, i);
-                store(c, CBlob, b, sqlite3_column_bytes(h, i));
+                const void *b = sqlite3_value_blob(v);
+                store(c, CBlob, b, sqlite3_value_bytes(v));
                 break;
             }
             default:
@@ -288,6 +298,10 @@ void TSQLQuery::Open(const QVariantList &params)
     m_fieldIndex = std::move(fieldIndex);
     m_cells.swap(cells);
     m_arena.swap(arena);
+    if (m_dm->IsSharedList(this)) {
+        m_spareCells.swap(cells);
+        m_spareArena.swap(arena);
+    }
     std::vector<QVariant>().swap(m_variants);
     m_rowCount = rowCount;
     m_params = params;
@@ -867,7 +881,9 @@ void TdmKuvo::afterWrite(bool committed, bool reload)
                 }
                 // Stale by this write: the list was used for other work, read inside the write,
                 // or reads a table the write changed.
-                bool own = q->SQL != sql || !q->m_params.isEmpty() || !q->Active() || q->m_readInWrite;
+                const bool replaced = q->SQL != sql || !q->m_params.isEmpty();
+                const bool empty = !q->m_active;
+                bool own = replaced || empty || q->m_readInWrite;
                 if (committed && !own) {
                     const QSet<QString> &tables = tablesRead(sql);
                     own = tables.contains(QStringLiteral("*")) || tables.intersects(written);
@@ -875,9 +891,11 @@ void TdmKuvo::afterWrite(bool committed, bool reload)
                 q->m_readInWrite = false;
                 if (own || q->IsPending())
                     q->OpenLazily(sql);
-                // Another station's commits are read when the list's window is shown again:
-                // this station's save does not wait for them.
-                if (own && committed && reload && q->Shown())
+                // Read again at once only when shown and showing this list (a report's own load
+                // on it stays on screen until its window is shown again). Another station's
+                // commits are read when the window is shown or activated: this station's save
+                // does not wait for them.
+                if (own && committed && reload && q->Shown() && (!replaced || empty))
                     readNow << q;
             }
         }

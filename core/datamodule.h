@@ -155,6 +155,8 @@ private:
     std::vector<Cell> m_cells;        // row after row, m_fields.size() cells each
     int m_rowCount = 0;
     std::string m_arena;              // UTF-8 text and blob bytes of the cells
+    std::vector<Cell> m_spareCells;   // a shared list's buffers of its load before last
+    std::string m_spareArena;
     std::vector<QVariant> m_variants; // values of appended records, kept as given
     std::vector<int> m_view;          // visible raw rows
     int m_cursor = -1;
