@@ -185,6 +185,13 @@ void ScanCode(benchmark::State &state)
 {
     startProgram();
     FormPenjualan->Show();
+    for (int i = 0, n = codeCycleLength(); i < n; ++i) {
+        if (i % 40 == 0)
+            FormPenjualan->PenjualanBaru();
+        scanOne(nextCode());
+    }
+    FormPenjualan->PenjualanBaru();
+    restartCodes();
     int lines = 0;
     for (auto _ : state) {
         if (++lines == 40) {
@@ -215,6 +222,9 @@ void scanBare(Bare &db, const QByteArray &code)
 void ScanCode_Bare(benchmark::State &state)
 {
     Bare db;
+    for (int i = 0, n = codeCycleLength(); i < n; ++i)
+        scanBare(db, nextCode().toUtf8());
+    restartCodes();
     for (auto _ : state)
         scanBare(db, nextCode().toUtf8());
 }
@@ -251,6 +261,19 @@ void saveBare(Bare &db, const QByteArray &prefix, const QList<QByteArray> &codes
     db.query("select contactid, companyname from contacts where contactid=?", {"CASH"});
 }
 
+// One untimed round of ten-line sales over the whole cycle of codes, then back to its start.
+void warmSales(benchmark::State &, const std::function<void(const QList<QByteArray> &)> &sale)
+{
+    const int n = codeCycleLength();
+    for (int done = 0; done < n; done += 10) {
+        QList<QByteArray> codes;
+        for (int i = 0; i < 10; ++i)
+            codes << nextCode().toUtf8();
+        sale(codes);
+    }
+    restartCodes();
+}
+
 // Pays the sale on screen in cash through the payment window, as the cashier does.
 bool payShownSale()
 {
@@ -283,6 +306,11 @@ void saveSale(benchmark::State &state, bool listsOpen)
     }
     FormPenjualan->Show();
     settle();
+    warmSales(state, [](const QList<QByteArray> &codes) {
+        for (const QByteArray &c : codes)
+            scanOne(QString::fromUtf8(c));
+        payShownSale();
+    });
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 10; ++i)
@@ -312,6 +340,7 @@ void SaveSaleListsOpen(benchmark::State &state)
 void SaveTenLineSale_Bare(benchmark::State &state)
 {
     Bare db;
+    warmSales(state, [&db](const QList<QByteArray> &codes) { saveBare(db, "99", codes); });
     for (auto _ : state) {
         state.PauseTiming();
         QList<QByteArray> codes;

@@ -17,9 +17,32 @@ QString g_work;
 QStringList g_codes;
 static std::mt19937 g_rng(7);
 
+// A fixed cycle of codes drawn once: the program and its twin scan the same items, in the
+// same order, from the same point of the cycle.
+static QStringList g_cycle;
+static int g_next = 0;
+
 QString nextCode()
 {
-    return g_codes[std::uniform_int_distribution<int>(0, int(g_codes.size()) - 1)(g_rng)];
+    if (g_cycle.isEmpty()) {
+        for (int i = 0; i < 500 && !g_codes.isEmpty(); ++i)
+            g_cycle << g_codes[std::uniform_int_distribution<int>(0, int(g_codes.size()) - 1)(g_rng)];
+    }
+    const QString c = g_cycle[g_next];
+    g_next = (g_next + 1) % int(g_cycle.size());
+    return c;
+}
+
+void restartCodes()
+{
+    g_next = 0;
+}
+
+int codeCycleLength()
+{
+    nextCode();
+    g_next = 0;
+    return int(g_cycle.size());
 }
 
 Bare::Bare()

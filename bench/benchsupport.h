@@ -19,6 +19,10 @@ extern QString g_work;
 // Active stocked item codes of the generated shop.
 extern QStringList g_codes;
 QString nextCode();
+// Back to the start of the cycle of codes; its length (each benchmark reads the whole cycle once
+// untimed first, so the program and its twin both start with these items in their caches).
+void restartCodes();
+int codeCycleLength();
 
 // The bare twins: SQLite's C API only, every column of every row read as the program reads it,
 // on a connection configured as the program's (no mutex, write-ahead log with full sync, the

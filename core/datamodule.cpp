@@ -871,7 +871,7 @@ void TdmKuvo::afterWrite(bool committed, bool reload)
             try {
                 otherStationsCommitted(); // marks every list stale when another station committed
             } catch (const std::exception &) {
-                markListsStale(true);
+                markListsStale();
             }
             for (TSQLQuery *q : std::as_const(m_lists)) {
                 const QString sql = statementFor(q);
@@ -925,11 +925,11 @@ bool TdmKuvo::otherStationsCommitted()
     const bool changed = m_dataVersion >= 0 && v != m_dataVersion;
     m_dataVersion = v;
     if (changed)
-        markListsStale(true);
+        markListsStale();
     return changed;
 }
 
-void TdmKuvo::markListsStale(bool)
+void TdmKuvo::markListsStale()
 {
     if (!m_listsOpen)
         return;

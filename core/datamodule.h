@@ -271,7 +271,7 @@ private:
     TSQLQuery *add(const QString &name);
     QString statementFor(const TSQLQuery *q) const;
     const QSet<QString> &tablesRead(const QString &sql);
-    void markListsStale(bool all);
+    void markListsStale();
     static void touched(void *self, int op, const char *db, const char *table, qint64 rowid);
     static int authorize(void *self, int action, const char *a, const char *b, const char *c, const char *d);
     friend class TSQLQuery;
