@@ -1058,6 +1058,11 @@ int TdmKuvo::Jurnal_GetLastNo(TSQLQuery *q)
 
 bool TdmKuvo::BackupTo(const QString &target, QString *error)
 {
+    return CopyDatabase(DatabaseName, target, error);
+}
+
+bool TdmKuvo::CopyDatabase(const QString &sourceFile, const QString &target, QString *error)
+{
     const QString part = target + QStringLiteral(".part");
     auto failed = [&](const QString &why) {
         QFile::remove(part);
@@ -1069,7 +1074,7 @@ bool TdmKuvo::BackupTo(const QString &target, QString *error)
         // A connection of its own reads the committed state only, as one snapshot, whatever
         // this one is doing.
         SqliteDb source;
-        source.open(DatabaseName);
+        source.open(sourceFile);
         QFile::remove(part);
         sqlite3 *dest = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(part).constData(), &dest,

@@ -236,6 +236,9 @@ public:
     // with SQLite's online backup into a temporary file beside the target and renamed onto it.
     // Works connected or not. Returns false with the reason when the copy could not be made.
     bool BackupTo(const QString &target, QString *error = nullptr);
+    // The same copy from any database file (a restore copies a backup onto the closed live file;
+    // it must not leave the live file's old kuvo.sdb-wal beside it, and runs the schema step after).
+    static bool CopyDatabase(const QString &sourceFile, const QString &target, QString *error = nullptr);
 
     // Begins a write transaction (BEGIN IMMEDIATE, waiting for another station's write) when
     // none is open; statements that write call it.

@@ -387,10 +387,10 @@ void TestDataModule::countersEqualTheCounts()
     }));
     QVERIFY(RunAction([] { WriteSale(oneSale()); }));
     QCOMPARE(counters(), (QVariantList{4, 4, 4}));
-    // Restored: the copy of three sales replaces the file.
+    // Restored: the copy of three sales replaces the closed file (its log went with the close).
     dmKuvo->CloseTable();
-    QVERIFY(QFile::remove(ws.workFile("kuvo.sdb")));
-    QVERIFY(QFile::copy(copy, ws.workFile("kuvo.sdb")));
+    QVERIFY(!QFile::exists(ws.workFile("kuvo.sdb-wal")));
+    QVERIFY(TdmKuvo::CopyDatabase(copy, ws.workFile("kuvo.sdb")));
     dmKuvo->OpenTable();
     QCOMPARE(counters(), (QVariantList{3, 3, 3}));
     QCOMPARE(NextSaleNumber("01", dmKuvo->sqAll), QStringLiteral("01J0000004"));
