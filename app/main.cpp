@@ -477,7 +477,7 @@ void TFormMain::FormClose()
         const QString target = QDir::current().filePath(QStringLiteral("BackDb/kuvo") + stamp + QStringLiteral("onclose.backup"));
         // The folder is never created: a missing one is reported as a failed copy.
         if (!QFileInfo(QFileInfo(target).path()).isDir()
-            || !FileCopy(QDir::current().filePath(QStringLiteral("kuvo.sdb")), target)) {
+            || !dmKuvo->BackupTo(target)) {
             Dialogs::showMessage(QStringLiteral("Gagal melakukan backup file BackDb\\kuvo")
                                  + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
                                  + QStringLiteral("onclose.backup "));

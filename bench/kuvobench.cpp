@@ -14,10 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <string>
 #include <map>
 
 namespace Bench {
 void loadCodes();
+int runStation(const QString &prefix, bool bare);
 }
 
 namespace {
@@ -48,8 +52,33 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &msg)
         std::fprintf(stderr, "%s\n", qPrintable(msg));
 }
 
+// The bare twin of the start-up: a process of the same build that opens the database, reads
+// what the start-up reads (the schema step's probes and its check of the kept tables, the
+// users) and exits.
+int bareStart(const char *work)
+{
+    sqlite3 *db = nullptr;
+    const std::string path = std::string(work) + "/kuvo.sdb";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return 1;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    for (const char *sql : {"select * from transact_item limit 0,1", "select * from contacts limit 0,1",
+                            "select count(*) from sqlite_master where type='trigger'", "select * from usropr order by username"}) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (const char *work = std::getenv("KUVO_BENCH_BARE_START"))
+        return bareStart(work);
     qInstallMessageHandler(quiet);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -63,17 +92,22 @@ int main(int argc, char **argv)
     }
     Bench::g_work = QDir(Bench::g_work).absolutePath();
     Bench::loadCodes();
+    if (qEnvironmentVariableIsSet("KUVO_BENCH_STATION"))
+        return Bench::runStation(qEnvironmentVariable("KUVO_BENCH_STATION"), qEnvironmentVariable("KUVO_BENCH_STATION_BARE") == QLatin1String("1"));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-28s %12s %12s %8s   (milliseconds)\n", "benchmark", "program", "bare SQL", "ratio");
+    std::printf("\n%-44s %12s %12s %8s   (milliseconds)\n", "benchmark", "program", "bare SQL", "ratio");
     for (const auto &[name, t] : reporter.times) {
         if (name.find("_Bare") != std::string::npos)
             continue;
-        const auto bare = reporter.times.find(name + "_Bare");
+        // "Name/args" has its twin "Name_Bare/args".
+        const size_t slash = name.find('/');
+        const std::string twin = slash == std::string::npos ? name + "_Bare" : name.substr(0, slash) + "_Bare" + name.substr(slash);
+        const auto bare = reporter.times.find(twin);
         if (bare == reporter.times.end())
             continue;
-        std::printf("%-28s %12.3f %12.3f %8.2f\n", name.c_str(), t, bare->second, t / bare->second);
+        std::printf("%-44s %12.3f %12.3f %8.2f\n", name.c_str(), t, bare->second, t / bare->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,4 +6,4 @@ bench=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$gen" --out "$dir/kuvo.sdb" --items 3000 --contacts 100 --lines 5000 --seed 5
-KUVO_BENCH_WORK="$dir" QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01
+KUVO_BENCH_WORK="$dir" KUVO_BENCH_STATION_SALES=5 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01

@@ -1,13 +1,20 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
-#include "core/kontak.h"
 #include "platform/dialogs.h"
 #include "platform/named.h"
 
-#include <QLineEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 TdmKuvo *dmKuvo = nullptr;
@@ -134,6 +141,7 @@ void TSQLQuery::Close()
     const bool was = m_active || m_pending;
     m_active = false;
     m_pending = false;
+    m_readInWrite = false;
     m_fields.clear();
     m_fieldIndex.clear();
     clearRows();
@@ -149,6 +157,8 @@ void TSQLQuery::clearRows()
 {
     // The memory goes back: a closed report of years of journal lines holds none.
     std::vector<Cell>().swap(m_cells);
+    std::vector<Cell>().swap(m_spareCells);
+    std::string().swap(m_spareArena);
     m_rowCount = 0;
     std::string().swap(m_arena);
     std::vector<QVariant>().swap(m_variants);
@@ -186,36 +196,45 @@ QVector<QVariant> TSQLQuery::rowValues(int raw) const
 
 void TSQLQuery::OpenLazily(const QString &sql, const QVariantList &params)
 {
-    Close();
+    // The rows held stay for the views until the list is read again.
     SQL = sql;
     m_params = params;
     m_pending = true;
-    emit resultChanged();
+    m_appending = false;
+    m_newRecord.clear();
 }
 
 void TSQLQuery::Open(const QVariantList &params)
 {
-    m_active = false;
-    m_pending = false;
-    m_fields.clear();
-    m_fieldIndex.clear();
-    clearRows();
-    m_view.clear();
-    m_cursor = -1;
-    m_params = params;
-    m_dm->beginIfNeeded();
+    m_dm->Connect();
     m_dm->countStatement();
     SqliteStmt st(m_dm->db(), SQL);
-    st.bindAll(params);
     sqlite3_stmt *h = st.handle();
+    if (!sqlite3_stmt_readonly(h))
+        m_dm->beginIfNeeded();
+    st.bindAll(params);
+    // Read beside the rows held: a list that fails to load keeps what it showed.
+    QStringList fields;
+    QHash<QString, int> fieldIndex;
+    // A shared list reads into the buffers of its load before last: memory already touched,
+    // so reading 50,000 items again costs no page faults.
+    std::vector<Cell> cells;
+    std::string arena;
+    cells.swap(m_spareCells);
+    arena.swap(m_spareArena);
+    cells.clear();
+    arena.clear();
+    cells.reserve(m_cells.size());
+    arena.reserve(m_arena.size());
+    int rowCount = 0;
     auto readFields = [&] {
-        m_fields.clear();
-        m_fieldIndex.clear();
+        fields.clear();
+        fieldIndex.clear();
         for (int i = 0, n = st.columnCount(); i < n; ++i) {
             const QString f = st.columnName(i);
-            m_fields << f;
-            if (!m_fieldIndex.contains(f.toLower()))
-                m_fieldIndex.insert(f.toLower(), i);
+            fields << f;
+            if (!fieldIndex.contains(f.toLower()))
+                fieldIndex.insert(f.toLower(), i);
         }
     };
     readFields();
@@ -223,48 +242,48 @@ void TSQLQuery::Open(const QVariantList &params)
     // step; its columns are then read again.
     const int prepared = sqlite3_stmt_status(h, SQLITE_STMTSTATUS_REPREPARE, 0);
     bool first = true;
-    auto store = [this](Cell &c, CellType type, const void *data, int len) {
-        if (m_arena.size() + size_t(len) > 0xffffffffu)
+    auto store = [&](Cell &c, CellType type, const void *data, int len) {
+        if (arena.size() + size_t(len) > 0xffffffffu)
             throw DbError(QStringLiteral("%1: result too large").arg(objectName()).toStdString());
         c.type = type;
-        c.s.off = quint32(m_arena.size());
+        c.s.off = quint32(arena.size());
         c.s.len = quint32(len);
         if (len > 0)
-            m_arena.append(static_cast<const char *>(data), size_t(len));
+            arena.append(static_cast<const char *>(data), size_t(len));
     };
-    int n = int(m_fields.size());
+    int n = int(fields.size());
     for (;;) {
         const bool row = st.step();
         if (first) {
             first = false;
             if (sqlite3_stmt_status(h, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared) {
                 readFields();
-                n = int(m_fields.size());
+                n = int(fields.size());
             }
         }
         if (!row)
             break;
-        const size_t base = m_cells.size();
-        m_cells.resize(base + size_t(n));
+        // The values are read once each, straight from the row (one thread uses the handle).
         for (int i = 0; i < n; ++i) {
-            Cell &c = m_cells[base + size_t(i)];
-            switch (sqlite3_column_type(h, i)) {
+            sqlite3_value *v = sqlite3_column_value(h, i);
+            Cell c;
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
                 c.type = CInt;
-                c.i = sqlite3_column_int64(h, i);
+                c.i = sqlite3_value_int64(v);
                 break;
             case SQLITE_FLOAT:
                 c.type = CFloat;
-                c.d = sqlite3_column_double(h, i);
+                c.d = sqlite3_value_double(v);
                 break;
             case SQLITE_TEXT: {
-                const unsigned char *t = sqlite3_column_text(h, i);
-                store(c, CText, t, sqlite3_column_bytes(h, i));
+                const unsigned char *t = sqlite3_value_text(v);
+                store(c, CText, t, sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
-                const void *b = sqlite3_column_blob(h, i);
-                store(c, CBlob, b, sqlite3_column_bytes(h, i));
+                const void *b = sqlite3_value_blob(v);
+                store(c, CBlob, b, sqlite3_value_bytes(v));
                 break;
             }
             default:
@@ -272,10 +291,26 @@ void TSQLQuery::Open(const QVariantList &params)
                 c.i = 0;
                 break;
             }
+            cells.push_back(c);
         }
-        ++m_rowCount;
+        ++rowCount;
     }
+    m_fields = std::move(fields);
+    m_fieldIndex = std::move(fieldIndex);
+    m_cells.swap(cells);
+    m_arena.swap(arena);
+    if (m_dm->IsSharedList(this)) {
+        m_spareCells.swap(cells);
+        m_spareArena.swap(arena);
+    }
+    std::vector<QVariant>().swap(m_variants);
+    m_rowCount = rowCount;
+    m_params = params;
     m_active = true;
+    m_pending = false;
+    m_readInWrite = m_dm->db().inTransaction();
+    m_appending = false;
+    m_newRecord.clear();
     applyFilter();
     emit resultChanged();
 }
@@ -283,9 +318,13 @@ void TSQLQuery::Open(const QVariantList &params)
 void TSQLQuery::ExecSQL(const QVariantList &params)
 {
     Close();
-    m_dm->beginIfNeeded();
+    m_dm->Connect();
     m_dm->countStatement();
     SqliteStmt st(m_dm->db(), SQL);
+    if (!sqlite3_stmt_readonly(st.handle())) {
+        m_dm->beginIfNeeded();
+        m_dm->noteWrite(SQL);
+    }
     st.bindAll(params);
     while (st.step()) {
     }
@@ -293,10 +332,37 @@ void TSQLQuery::ExecSQL(const QVariantList &params)
 
 void TSQLQuery::ensure()
 {
-    if (m_pending) {
-        m_pending = false;
+    if (m_pending)
         Open(m_params);
-    }
+}
+
+void TSQLQuery::Refresh()
+{
+    m_dm->otherStationsCommitted();
+    ensure();
+}
+
+QVariant TSQLQuery::HeldValue(int recNo, const QString &field) const
+{
+    auto it = m_fieldIndex.constFind(field);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(field.toLower());
+    if (it == m_fieldIndex.constEnd() || recNo < 0 || recNo >= int(m_view.size()))
+        return QVariant();
+    return cellValue(m_view[size_t(recNo)], it.value());
+}
+
+void TSQLQuery::AddView(QObject *view, std::function<bool()> shown)
+{
+    m_views.push_back({view, std::move(shown)});
+}
+
+bool TSQLQuery::Shown() const
+{
+    for (const View &v : m_views)
+        if (v.view && v.shown())
+            return true;
+    return false;
 }
 
 void TSQLQuery::applyFilter()
@@ -541,9 +607,10 @@ void TSQLQuery::Post()
     m_appending = false;
     m_newRecord.clear();
     const QString sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), marks.join(','));
-    m_dm->beginIfNeeded();
+    m_dm->Connect();
     m_dm->countStatement();
     SqliteStmt st(m_dm->db(), sql);
+    m_dm->beginIfNeeded();
     st.bindAll(values);
     st.step();
     m_cells.insert(m_cells.end(), row.begin(), row.end());
@@ -556,27 +623,70 @@ void TSQLQuery::Post()
 
 void TSQLTransaction::Commit()
 {
-    if (m_dm->db().inTransaction())
-        m_dm->db().exec(QStringLiteral("COMMIT"));
-    m_dm->closeAllQueries();
-    emit m_dm->committed();
+    m_dm->commitWrite();
+    m_dm->afterWrite(true, false);
 }
 
 void TSQLTransaction::Rollback()
 {
-    if (m_dm->db().inTransaction()) {
-        try {
-            m_dm->db().exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError &) {
-            // SQLite may already have rolled back on its own after the failure.
-        }
-    }
-    m_dm->closeAllQueries();
+    m_dm->rollbackWrite();
 }
 
 bool TSQLTransaction::Active() const
 {
     return m_dm->db().inTransaction();
+}
+
+// ---- shared list statements ----
+
+namespace {
+
+struct ListProvider
+{
+    QPointer<QObject> owner;
+    std::function<QString()> statement;
+};
+
+QHash<QString, ListProvider> &listProviders()
+{
+    static QHash<QString, ListProvider> providers;
+    return providers;
+}
+
+const char *const kSharedLists[] = {"sqUsers", "sqArtikel", "sqKontak", "sqItemStok", "sqTransact_hdr",
+                                    "sqTransact_itm", "sqTransact_strknote", "sqLapStock", "sqAccChart"};
+
+} // namespace
+
+void TdmKuvo::RegisterList(const QString &queryName, QObject *owner, std::function<QString()> statement)
+{
+    listProviders().insert(queryName, {owner, std::move(statement)});
+}
+
+QString TdmKuvo::statementFor(const TSQLQuery *q) const
+{
+    const auto it = listProviders().constFind(q->objectName());
+    if (it != listProviders().constEnd() && it->owner)
+        return it->statement();
+    if (q == sqUsers)
+        return QStringLiteral("select * from usropr order by username");
+    if (q == sqItemStok)
+        return QStringLiteral("select * from itemaddstock where status<>'*' ");
+    if (q == sqTransact_hdr)
+        return QStringLiteral("select * from transact_hdr where status<>'*' order by tnumber limit 0,1");
+    if (q == sqTransact_itm)
+        return QStringLiteral("select * from transact_item where status<>'*' order by tnumber limit 0,1");
+    if (q == sqTransact_strknote)
+        return QStringLiteral("select * from transact_strknote limit 0,1");
+    if (q == sqAccChart)
+        return QStringLiteral("select * from accounts_chart order by acc_no ");
+    // A list whose window does not exist (tools) stays closed.
+    return QString();
+}
+
+bool TdmKuvo::IsSharedList(const TSQLQuery *q) const
+{
+    return m_lists.contains(const_cast<TSQLQuery *>(q));
 }
 
 // ---- data module ----
@@ -614,6 +724,8 @@ TdmKuvo::TdmKuvo(QObject *parent)
     sqAccPiutang = add(QStringLiteral("sqAccPiutang"));
     sqAccHutang = add(QStringLiteral("sqAccHutang"));
     sqAccKasBank = add(QStringLiteral("sqAccKasBank"));
+    for (const char *name : kSharedLists)
+        m_lists << Query(QString::fromLatin1(name));
 }
 
 TdmKuvo::~TdmKuvo()
@@ -643,8 +755,13 @@ TSQLQuery *TdmKuvo::Query(const QString &name) const
 
 void TdmKuvo::Connect()
 {
-    if (!m_db.isOpen())
-        m_db.open(DatabaseName);
+    if (m_db.isOpen())
+        return;
+    m_db.open(DatabaseName);
+    sqlite3_update_hook(m_db.handle(), &TdmKuvo::touched, this);
+    m_touched.clear();
+    m_tablesRead.clear();
+    m_dataVersion = -1;
 }
 
 void TdmKuvo::Disconnect()
@@ -659,11 +776,199 @@ void TdmKuvo::Disconnect()
     m_db.close();
 }
 
+// Every row a write changes names its table here (triggers' rows included), so a commit knows
+// which shared lists it made stale.
+void TdmKuvo::touched(void *self, int, const char *, const char *table, qint64)
+{
+    auto *dm = static_cast<TdmKuvo *>(self);
+    if (table)
+        dm->m_touched.insert(QString::fromUtf8(table).toLower());
+}
+
+int TdmKuvo::authorize(void *self, int action, const char *a, const char *, const char *, const char *)
+{
+    auto *dm = static_cast<TdmKuvo *>(self);
+    if (action == SQLITE_READ && dm->m_collectReads && a)
+        dm->m_collectReads->insert(QString::fromUtf8(a).toLower());
+    return SQLITE_OK;
+}
+
+void TdmKuvo::noteWrite(const QString &sql)
+{
+    // SQLite empties a table without triggers in one step, without telling the row hook.
+    static const QRegularExpression all(QStringLiteral("^\\s*delete\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*;?\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = all.match(sql);
+    if (m.hasMatch())
+        m_touched.insert(m.captured(1).toLower());
+}
+
+const QSet<QString> &TdmKuvo::tablesRead(const QString &sql)
+{
+    auto it = m_tablesRead.constFind(sql);
+    if (it != m_tablesRead.constEnd())
+        return it.value();
+    QSet<QString> tables;
+    m_collectReads = &tables;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    m_db.checkThread();
+    sqlite3_set_authorizer(m_db.handle(), &TdmKuvo::authorize, this);
+    const int rc = sqlite3_prepare_v2(m_db.handle(), text.constData(), int(text.size()), &st, nullptr);
+    sqlite3_finalize(st);
+    sqlite3_set_authorizer(m_db.handle(), nullptr, nullptr);
+    m_collectReads = nullptr;
+    if (rc != SQLITE_OK)
+        tables = {QStringLiteral("*")}; // unknown: any write may concern it
+    return *m_tablesRead.insert(sql, tables);
+}
+
 void TdmKuvo::beginIfNeeded()
 {
     Connect();
-    if (!m_db.inTransaction())
-        m_db.exec(QStringLiteral("BEGIN"));
+    if (!m_db.inTransaction()) {
+        m_touched.clear();
+        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+}
+
+void TdmKuvo::beginWrite()
+{
+    Connect();
+    if (m_db.inTransaction())
+        throw std::logic_error("WriteGuard: a transaction is already open");
+    m_touched.clear();
+    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TdmKuvo::commitWrite()
+{
+    if (m_db.isOpen() && m_db.inTransaction())
+        m_db.exec(QStringLiteral("COMMIT"));
+}
+
+void TdmKuvo::rollbackWrite()
+{
+    if (m_db.isOpen() && m_db.inTransaction()) {
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+            // SQLite may already have rolled back on its own after the failure.
+        }
+    }
+    afterWrite(false, false);
+}
+
+void TdmKuvo::afterWrite(bool committed, bool reload)
+{
+    QSet<QString> written;
+    written.swap(m_touched);
+    QList<TSQLQuery *> readNow;
+    try {
+        for (TSQLQuery *q : std::as_const(m_queries))
+            if (!m_lists.contains(q))
+                q->Close();
+        if (m_listsOpen && m_db.isOpen()) {
+            try {
+                otherStationsCommitted(); // marks every list stale when another station committed
+            } catch (const std::exception &) {
+                markListsStale();
+            }
+            for (TSQLQuery *q : std::as_const(m_lists)) {
+                const QString sql = statementFor(q);
+                if (sql.isEmpty()) {
+                    q->Close();
+                    continue;
+                }
+                // Stale by this write: the list was used for other work, read inside the write,
+                // or reads a table the write changed.
+                const bool replaced = q->SQL != sql || !q->m_params.isEmpty();
+                const bool empty = !q->m_active;
+                bool own = replaced || empty || q->m_readInWrite;
+                if (committed && !own) {
+                    const QSet<QString> &tables = tablesRead(sql);
+                    own = tables.contains(QStringLiteral("*")) || tables.intersects(written);
+                }
+                q->m_readInWrite = false;
+                if (own || q->IsPending())
+                    q->OpenLazily(sql);
+                // Read again at once only when shown and showing this list (a report's own load
+                // on it stays on screen until its window is shown again). Another station's
+                // commits are read when the window is shown or activated: this station's save
+                // does not wait for them.
+                if (own && committed && reload && q->Shown() && (!replaced || empty))
+                    readNow << q;
+            }
+        }
+    } catch (const std::exception &) {
+        // Marking cannot fail on anything but memory; the lists then reload when read.
+    }
+    for (TSQLQuery *q : std::as_const(readNow)) {
+        try {
+            q->Open({});
+        } catch (const std::exception &e) {
+            Dialogs::warning(QStringLiteral("Data sudah tersimpan, tetapi daftar belum dapat dimuat ulang: ")
+                             + QString::fromUtf8(e.what()));
+            break;
+        }
+    }
+    if (committed)
+        emit this->committed();
+}
+
+bool TdmKuvo::otherStationsCommitted()
+{
+    if (!m_db.isOpen())
+        return false;
+    SqliteStmt st(m_db, QStringLiteral("PRAGMA data_version"));
+    st.step();
+    const qint64 v = st.column(0).toLongLong();
+    const bool changed = m_dataVersion >= 0 && v != m_dataVersion;
+    m_dataVersion = v;
+    if (changed)
+        markListsStale();
+    return changed;
+}
+
+void TdmKuvo::markListsStale()
+{
+    if (!m_listsOpen)
+        return;
+    for (TSQLQuery *q : std::as_const(m_lists))
+        if (q->Active())
+            q->m_pending = true;
+}
+
+QString TdmKuvo::savepoint()
+{
+    const QString name = QStringLiteral("kuvo_action_%1").arg(++m_savepoints);
+    m_db.exec(QStringLiteral("SAVEPOINT ") + name);
+    return name;
+}
+
+void TdmKuvo::releaseSavepoint(const QString &name)
+{
+    if (!m_db.isOpen() || !m_db.inTransaction())
+        return;
+    try {
+        m_db.exec(QStringLiteral("RELEASE ") + name);
+    } catch (const DbError &) {
+        // Ended with its transaction already.
+    }
+}
+
+void TdmKuvo::rollbackToSavepoint(const QString &name)
+{
+    if (!m_db.isOpen() || !m_db.inTransaction())
+        return;
+    try {
+        m_db.exec(QStringLiteral("ROLLBACK TO ") + name);
+        m_db.exec(QStringLiteral("RELEASE ") + name);
+    } catch (const DbError &) {
+    }
+    for (TSQLQuery *q : std::as_const(m_lists))
+        if (q->m_readInWrite && q->Active())
+            q->m_pending = true;
 }
 
 void TdmKuvo::closeAllQueries()
@@ -686,47 +991,35 @@ void TdmKuvo::ExecQuery(TSQLQuery *q, const QString &sql, const QVariantList &pa
     q->ExecSQL(params);
 }
 
-// Sort fields reach the statement text, so they come from fixed lists only.
-static QString itemSortField()
-{
-    // The item list sits above core; its sort field is reached by name.
-    const QObject *urut = Named::find(Named::window(QStringLiteral("FormItemArtikel")), QStringLiteral("edUrut"));
-    const QString f = urut ? urut->property("text").toString().trimmed() : QString();
-    return f == QLatin1String("description") ? f : QStringLiteral("goodsid");
-}
-
-static QString contactSortField()
-{
-    static const QStringList allowed = {QStringLiteral("contactid"), QStringLiteral("contactname"),
-                                        QStringLiteral("companyname"), QStringLiteral("cardid"),
-                                        QStringLiteral("address1"), QStringLiteral("groupid")};
-    const QString f = FormKontak ? FormKontak->edUrut->text().trimmed() : QString();
-    return allowed.contains(f) ? f : QStringLiteral("contactid");
-}
-
 void TdmKuvo::OpenTable()
 {
     Connect();
-    const QString itemOrder = itemSortField();
-    sqUsers->OpenLazily(QStringLiteral("select * from usropr order by username"));
-    sqArtikel->OpenLazily(QStringLiteral(" select s.*, max(s1.stockidx), s1.moneyval from goods s left join itemaddstock s1 on "
-                                         "s.goodsid=s1.goodsid where s.status<>'*' group by s.goodsid order by ")
-                          + itemOrder);
-    sqKontak->OpenLazily(QStringLiteral(" select * from contacts where status<>'*' order by ") + contactSortField());
-    sqItemStok->OpenLazily(QStringLiteral("select * from itemaddstock where status<>'*' "));
-    sqTransact_hdr->OpenLazily(QStringLiteral("select * from transact_hdr where status<>'*' order by tnumber limit 0,1"));
-    sqTransact_itm->OpenLazily(QStringLiteral("select * from transact_item where status<>'*' order by tnumber limit 0,1"));
-    sqTransact_strknote->OpenLazily(QStringLiteral("select * from transact_strknote limit 0,1"));
-    sqLapStock->OpenLazily(QStringLiteral("select g.goodsid, g.description,     (select sum(s.qty) from itemaddstock s where "
-                                          "s.goodsid=g.goodsid and s.status<>'*') as stockadd,     (select sum(t.qty) from "
-                                          "transact_item t where t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g "
-                                          "where g.status<>'*' order by g.")
-                           + itemOrder);
-    sqAccChart->OpenLazily(QStringLiteral("select * from accounts_chart order by acc_no "));
+    m_listsOpen = true;
+    otherStationsCommitted();
+    for (TSQLQuery *q : std::as_const(m_lists)) {
+        const QString sql = statementFor(q);
+        if (sql.isEmpty())
+            q->Close();
+        else
+            q->OpenLazily(sql);
+    }
+    for (TSQLQuery *q : std::as_const(m_lists))
+        if (q->IsPending() && q->Shown())
+            q->Open({});
+}
+
+void TdmKuvo::ReopenList(TSQLQuery *q)
+{
+    const QString sql = statementFor(q);
+    if (sql.isEmpty())
+        return;
+    q->SQL = sql;
+    q->Open({});
 }
 
 void TdmKuvo::CloseTable()
 {
+    m_listsOpen = false;
     closeAllQueries();
     if (m_db.isOpen() && m_db.inTransaction()) {
         try {
@@ -737,54 +1030,140 @@ void TdmKuvo::CloseTable()
     m_db.close();
 }
 
+int TdmKuvo::NumberedRows(TSQLQuery *q, const QString &table)
+{
+    static const QHash<QString, QString> numbered = {{QStringLiteral("transact_hdr"), QStringLiteral("tnumber")},
+                                                     {QStringLiteral("journal_hdr"), QStringLiteral("jog_no")},
+                                                     {QStringLiteral("pengiriman"), QStringLiteral("tnumber")}};
+    const auto it = numbered.constFind(table);
+    if (it == numbered.constEnd())
+        throw std::invalid_argument("NumberedRows: unknown table");
+    try {
+        OpenQuery(q, QStringLiteral("select value as n from kuvo_counter where name=?"), {table});
+        if (!q->IsEmpty())
+            return int(q->FieldByName(QStringLiteral("n")).AsInteger());
+    } catch (const DbBusy &) {
+        throw;
+    } catch (const DbError &) {
+        // A file the schema step has not seen yet has no counters: count as the rules say.
+    }
+    // Equal to count(column): count(*) walks pages instead of decoding every row.
+    OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from %1 where %2 is null) as n from %1").arg(table, it.value()));
+    return int(q->FieldByName(QStringLiteral("n")).AsInteger());
+}
+
 int TdmKuvo::Jurnal_GetLastNo(TSQLQuery *q)
 {
-    // Counts the rows that have a number, as count(jog_no) does, without decoding every row.
-    OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from journal_hdr where jog_no is null) as jog_no from journal_hdr "));
-    if (q->IsEmpty())
-        return 1;
-    return int(q->FieldByName(QStringLiteral("jog_no")).AsInteger()) + 1;
+    return NumberedRows(q, QStringLiteral("journal_hdr")) + 1;
+}
+
+bool TdmKuvo::BackupTo(const QString &target, QString *error)
+{
+    return CopyDatabase(DatabaseName, target, error);
+}
+
+bool TdmKuvo::CopyDatabase(const QString &sourceFile, const QString &target, QString *error)
+{
+    const QString part = target + QStringLiteral(".part");
+    auto failed = [&](const QString &why) {
+        QFile::remove(part);
+        if (error)
+            *error = why;
+        return false;
+    };
+    try {
+        // A connection of its own reads the committed state only, as one snapshot, whatever
+        // this one is doing.
+        SqliteDb source;
+        source.open(sourceFile);
+        QFile::remove(part);
+        sqlite3 *dest = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(part).constData(), &dest,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
+            const QString why = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QStringLiteral("out of memory");
+            sqlite3_close(dest);
+            return failed(why);
+        }
+        sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.handle(), "main");
+        int rc = b ? SQLITE_OK : sqlite3_errcode(dest);
+        QString why = b ? QString() : QString::fromUtf8(sqlite3_errmsg(dest));
+        if (b) {
+            QElapsedTimer waited;
+            waited.start();
+            do {
+                rc = sqlite3_backup_step(b, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    QThread::msleep(20);
+            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < SqliteDb::busyWait());
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE)
+                why = QString::fromUtf8(sqlite3_errstr(rc));
+        }
+        if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_DONE) {
+            rc = SQLITE_ERROR;
+            why = QStringLiteral("close failed");
+        }
+        if (rc != SQLITE_DONE)
+            return failed(why);
+        // rename() replaces the target in one step: an earlier copy of that name is never half-written.
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+            return failed(QString::fromLocal8Bit(std::strerror(errno)));
+        return true;
+    } catch (const std::exception &e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
 }
 
 // ---- write guard and actions ----
 
-// After a failed action the shared lists come back as they were: reopened only when they were open.
-static void rollbackAndReopen(TdmKuvo *dm)
-{
-    const bool listsOpen = dm->sqUsers->Active();
-    dm->SQLTrx.Rollback();
-    if (!listsOpen)
-        return;
-    try {
-        dm->OpenTable();
-    } catch (const std::exception &) {
-        // The lists stay closed; the next action reports the connection's own error.
-    }
-}
-
 WriteGuard::~WriteGuard()
 {
     if (!m_done)
-        rollbackAndReopen(m_dm);
+        m_dm->rollbackWrite();
 }
 
 void WriteGuard::commit(bool reopen)
 {
-    m_dm->SQLTrx.Commit();
+    if (m_done)
+        return;
+    m_dm->commitWrite();
     m_done = true;
-    if (reopen)
-        m_dm->OpenTable();
+    m_dm->afterWrite(true, reopen);
+}
+
+QString BusyMessage()
+{
+    return QStringLiteral("Database sedang dipakai stasiun lain. Data belum tersimpan, silahkan coba lagi.");
 }
 
 bool RunAction(const std::function<void()> &action)
 {
+    TdmKuvo *dm = dmKuvo;
+    const bool inOpen = dm && dm->Connected() && dm->SQLTrx.Active();
+    QString savepoint;
     try {
+        if (inOpen)
+            savepoint = dm->savepoint();
         action();
+        if (dm && dm == dmKuvo && dm->Connected() && dm->SQLTrx.Active()) {
+            if (inOpen)
+                dm->releaseSavepoint(savepoint);
+            else
+                throw std::logic_error("A write was left uncommitted at the end of the action and was rolled back");
+        }
         return true;
     } catch (const std::exception &e) {
-        if (dmKuvo && dmKuvo->Connected() && dmKuvo->SQLTrx.Active())
-            rollbackAndReopen(dmKuvo);
-        Dialogs::applicationError(e);
+        if (dm && dm == dmKuvo && dm->Connected()) {
+            if (inOpen)
+                dm->rollbackToSavepoint(savepoint);
+            else if (dm->SQLTrx.Active())
+                dm->rollbackWrite();
+        }
+        if (dynamic_cast<const DbBusy *>(&e))
+            Dialogs::warning(BusyMessage());
+        else
+            Dialogs::applicationError(e);
         return false;
     }
 }

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -45,14 +47,29 @@ public:
 
     QString SQL;
 
-    // Open: runs SQL with the values bound in order; ExecSQL: runs a statement.
+    // Open: runs SQL with the values bound in order; ExecSQL: runs a statement. A statement that
+    // writes joins the open write transaction, or begins one (BEGIN IMMEDIATE) when none is open;
+    // a read never leaves a transaction behind.
     void Open(const QVariantList &params = {});
     void ExecSQL(const QVariantList &params = {});
     void Close();
-    // Keeps the SQL and runs it when first read: shared lists reopen lazily after a commit.
+    // Keeps the SQL and marks the rows held as stale: they are read again when the list is
+    // read, shown or refreshed. The rows held stay until then.
     void OpenLazily(const QString &sql, const QVariantList &params = {});
     bool Active() const { return m_active || m_pending; }
     bool IsPending() const { return m_pending; }
+    // Reads a stale list again (after noticing another station's commits); errors reach the caller.
+    void Refresh();
+
+    // The rows already held, as views read them: never runs a statement and never throws a
+    // database error, so a grid can call them from inside Qt's painting and model resets.
+    int HeldCount() const { return int(m_view.size()); }
+    QVariant HeldValue(int recNo, const QString &field) const;
+
+    // A view showing the rows: while one is shown, a list made stale by this station's own
+    // write is read again right after the commit, and when the view's window is shown.
+    void AddView(QObject *view, std::function<bool()> shown);
+    bool Shown() const;
 
     // The record set (filter applied).
     int RecordCount();
@@ -103,6 +120,7 @@ private:
     friend class TField;
     class ContainsMatcher;
     bool containsMatch(const ContainsMatcher &m, const std::vector<int> &columns, int raw) const;
+    friend class TdmKuvo;
     void ensure();
     void applyFilter();
     int fieldIndex(const QString &name);
@@ -137,16 +155,26 @@ private:
     std::vector<Cell> m_cells;        // row after row, m_fields.size() cells each
     int m_rowCount = 0;
     std::string m_arena;              // UTF-8 text and blob bytes of the cells
+    std::vector<Cell> m_spareCells;   // a shared list's buffers of its load before last
+    std::string m_spareArena;
     std::vector<QVariant> m_variants; // values of appended records, kept as given
     std::vector<int> m_view;          // visible raw rows
     int m_cursor = -1;
     FilterFn m_filter;
     bool m_appending = false;
     QList<QPair<QString, QVariant>> m_newRecord;
+    bool m_readInWrite = false; // rows read inside a write transaction that may yet roll back
+    struct View
+    {
+        QPointer<QObject> view;
+        std::function<bool()> shown;
+    };
+    std::vector<View> m_views;
 };
 
-// The one transaction. Statements join it as they run; Commit and Rollback end it
-// and close every open query result.
+// The one transaction. Writing statements begin it (BEGIN IMMEDIATE) when none is open; reads
+// run without it. Commit and Rollback end it and close every query result but the shared lists,
+// which are marked stale as far as the write touched what they read.
 class TSQLTransaction
 {
 public:
@@ -187,16 +215,53 @@ public:
 
     void OpenQuery(TSQLQuery *q, const QString &sql, const QVariantList &params = {});
     void ExecQuery(TSQLQuery *q, const QString &sql, const QVariantList &params = {});
-    // Reopens the shared lists; each runs when it is first read, so the work after a commit
-    // does not grow with the sales history.
+    // Sets every shared list to its statement and marks it stale; lists shown are read at once,
+    // the others when they are next read.
     void OpenTable();
     void CloseTable();
     int Jurnal_GetLastNo(TSQLQuery *q);
 
-    // Starts the transaction when none is running (statements always run inside it).
+    // The window that owns a shared list gives its statement (with its sort order from its own
+    // fixed list) when it is created; the data module asks it whenever the list is reopened.
+    static void RegisterList(const QString &queryName, QObject *owner, std::function<QString()> statement);
+    // Reads a shared list at once with its owner's current statement (a new sort order).
+    void ReopenList(TSQLQuery *q);
+    bool IsSharedList(const TSQLQuery *q) const;
+
+    // Rows with a number of "transact_hdr" (sales), "journal_hdr" or "pengiriman" (shipments):
+    // the count the numbering rules use, read from the counters the schema's triggers keep.
+    int NumberedRows(TSQLQuery *q, const QString &table);
+
+    // A consistent copy of the live database (committed sales still in the log included), made
+    // with SQLite's online backup into a temporary file beside the target and renamed onto it.
+    // Works connected or not. Returns false with the reason when the copy could not be made.
+    bool BackupTo(const QString &target, QString *error = nullptr);
+    // The same copy from any database file (a restore copies a backup onto the closed live file;
+    // it must not leave the live file's old kuvo.sdb-wal beside it, and runs the schema step after).
+    static bool CopyDatabase(const QString &sourceFile, const QString &target, QString *error = nullptr);
+
+    // Begins a write transaction (BEGIN IMMEDIATE, waiting for another station's write) when
+    // none is open; statements that write call it.
     void beginIfNeeded();
-    // Called by the transaction after it ended.
+    // The write of a WriteGuard: refuses to start inside another open transaction.
+    void beginWrite();
+    // Commits (errors reach the caller, the transaction stays for the rollback).
+    void commitWrite();
+    // After a commit or rollback: closes the results, marks the shared lists stale as far as
+    // needed and, after a commit with reload, reads the lists shown. Never throws: a list that
+    // cannot be read is reported as such.
+    void afterWrite(bool committed, bool reload);
+    void rollbackWrite();
+    // Closes every query result.
     void closeAllQueries();
+
+    // Savepoints of an action run inside a transaction opened before it (RunAction).
+    QString savepoint();
+    void releaseSavepoint(const QString &name);
+    void rollbackToSavepoint(const QString &name);
+
+    // True once since the last call when another connection committed meanwhile.
+    bool otherStationsCommitted();
 
     // Number of statements run since start; lets tests and benchmarks see the work done.
     qint64 statementCount() const { return m_statements; }
@@ -207,18 +272,37 @@ signals:
 
 private:
     TSQLQuery *add(const QString &name);
+    QString statementFor(const TSQLQuery *q) const;
+    const QSet<QString> &tablesRead(const QString &sql);
+    void markListsStale();
+    static void touched(void *self, int op, const char *db, const char *table, qint64 rowid);
+    static int authorize(void *self, int action, const char *a, const char *b, const char *c, const char *d);
+    friend class TSQLQuery;
+    void noteWrite(const QString &sql);
+
     SqliteDb m_db;
     QList<TSQLQuery *> m_queries;
+    QList<TSQLQuery *> m_lists; // the shared lists, in OpenTable's order
+    bool m_listsOpen = false;
     qint64 m_statements = 0;
+    QSet<QString> m_touched;                     // tables written by the open transaction
+    QHash<QString, QSet<QString>> m_tablesRead;  // per shared statement
+    QSet<QString> *m_collectReads = nullptr;
+    qint64 m_dataVersion = -1;
+    int m_savepoints = 0;
 };
 
 extern TdmKuvo *dmKuvo;
 
-// Wraps every write: commit() commits and runs OpenTable; leaving the scope without it rolls back.
+// Owns one write: begins its own transaction (BEGIN IMMEDIATE, after waiting for another
+// station's write) and refuses to start inside one already open. commit() commits; once it has
+// returned without throwing the write is stored, and the shared lists are reloaded after it
+// (a list that cannot be read is reported as that, never as a failed save). Leaving the scope
+// without commit rolls the write back.
 class WriteGuard
 {
 public:
-    explicit WriteGuard(TdmKuvo *dm = dmKuvo) : m_dm(dm) { m_dm->beginIfNeeded(); }
+    explicit WriteGuard(TdmKuvo *dm = dmKuvo) : m_dm(dm) { m_dm->beginWrite(); }
     ~WriteGuard();
     WriteGuard(const WriteGuard &) = delete;
     WriteGuard &operator=(const WriteGuard &) = delete;
@@ -229,6 +313,11 @@ private:
     bool m_done = false;
 };
 
-// Runs one user action: a database or file error rolls back what the action ran, shows the
-// error dialog (caption "Error") and ends the action. Returns false when it failed.
+// Runs one user action: a database or file error rolls back what the action began (its own
+// transaction, or its part of one opened before it), shows the error dialog (caption "Error";
+// another station's lock: a warning to try again) and ends the action. A write the action began
+// and left uncommitted is rolled back and reported. Returns false when it failed.
 bool RunAction(const std::function<void()> &action);
+
+// The warning shown when another station kept the database locked for the whole busy wait.
+QString BusyMessage();

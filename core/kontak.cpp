@@ -85,6 +85,16 @@ TFormKontak::TFormKontak(QWidget *parent)
     edUrut->setObjectName(QStringLiteral("edUrut"));
     edUrut->setText(QStringLiteral("contactid"));
     edUrut->hide();
+    // The shared contact list follows this window's order; the order column reaches the
+    // statement text, so it comes from a fixed list.
+    TdmKuvo::RegisterList(QStringLiteral("sqKontak"), this, [this] {
+        static const QStringList allowed = {QStringLiteral("contactid"), QStringLiteral("contactname"),
+                                            QStringLiteral("companyname"), QStringLiteral("cardid"),
+                                            QStringLiteral("address1"), QStringLiteral("groupid")};
+        const QString f = edUrut->text().trimmed();
+        return QStringLiteral(" select * from contacts where status<>'*' order by ")
+            + (allowed.contains(f) ? f : QStringLiteral("contactid"));
+    });
 
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -99,7 +109,8 @@ TFormKontak::TFormKontak(QWidget *parent)
     // The grid's row and the query's cursor are one position, as in a data-bound grid.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid() && dmKuvo)
+                // Only rows already read: no statement inside the view's signal.
+                if (current.isValid() && dmKuvo && !dmKuvo->sqKontak->IsPending())
                     dmKuvo->sqKontak->MoveTo(current.row());
             });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TFormKontak::followCursor);

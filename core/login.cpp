@@ -6,6 +6,9 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 TFormLogin *FormLogin = nullptr;
 
@@ -43,6 +46,21 @@ TFormLogin::TFormLogin(QWidget *parent)
     edPassword->installEventFilter(this);
     bbtnLogin->installEventFilter(this);
     FormCreate();
+}
+
+void TFormLogin::paintEvent(QPaintEvent *event)
+{
+    KForm::paintEvent(event);
+    static const bool exitHere = qEnvironmentVariableIsSet("KUVO_EXIT_AT_LOGIN");
+    if (!exitHere)
+        return;
+    // Painted into the window's buffer; show it, close the database cleanly and end.
+    QTimer::singleShot(0, [] {
+        if (dmKuvo)
+            dmKuvo->CloseTable();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
 }
 
 void TFormLogin::FormCreate()

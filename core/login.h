@@ -34,6 +34,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // With KUVO_EXIT_AT_LOGIN set the program ends once this window is painted: the measure
+    // of a real start, from exec to the login on screen.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 extern TFormLogin *FormLogin;

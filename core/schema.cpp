@@ -71,6 +71,122 @@ void Upgrade(TdmKuvo *dm)
     for (const char *sql : indexes)
         dm->ExecQuery(q, QString::fromLatin1(sql));
     dm->SQLTrx.Commit();
+    UpgradeKept(dm);
+}
+
+namespace {
+
+// The item list kept by triggers: each goods row (deleted ones too, so a revive needs nothing)
+// with its last stock row's stockidx and moneyval, as the join with max(stockidx) gives them.
+// goods itself is left as it is (readers and writers may rely on its columns). The columns
+// have no type, so every value is kept as stored.
+const char *const kListColumns = "goodsid, description, price, discount, status, hppcat, discountrp, laststockidx, lastmoneyval";
+
+// The last stock row of one item; the goods code on the left of the comparison, as in the
+// item list's join, so the same collation decides.
+QString lastStock(const QString &code, const char *column)
+{
+    return QStringLiteral("(select s.%2 from itemaddstock s where %1=s.goodsid order by s.stockidx desc limit 1)")
+        .arg(code, QString::fromLatin1(column));
+}
+
+QString listRowOf(const char *row)
+{
+    const QString code = QString::fromLatin1(row) + QStringLiteral(".goodsid");
+    return QStringLiteral("insert or replace into kuvo_goodslist (%1) values (%2.goodsid, %2.description, %2.price, "
+                          "%2.discount, %2.status, %2.hppcat, %2.discountrp, %3, %4); ")
+        .arg(QString::fromLatin1(kListColumns), QString::fromLatin1(row), lastStock(code, "stockidx"),
+             lastStock(code, "moneyval"));
+}
+
+QString recomputeLast(const QString &where)
+{
+    return QStringLiteral("update kuvo_goodslist set laststockidx=%1, lastmoneyval=%2 where %3; ")
+        .arg(lastStock(QStringLiteral("kuvo_goodslist.goodsid"), "stockidx"),
+             lastStock(QStringLiteral("kuvo_goodslist.goodsid"), "moneyval"), where);
+}
+
+// The numbered tables and the column whose non-null values the numbering rules count.
+const char *const kCounted[][2] = {{"transact_hdr", "tnumber"}, {"journal_hdr", "jog_no"}, {"pengiriman", "tnumber"}};
+
+QList<QPair<QString, QString>> keptTriggers()
+{
+    QList<QPair<QString, QString>> t;
+    auto add = [&t](const QString &name, const QString &on, const QString &body) {
+        t.append({name, QStringLiteral("create trigger if not exists %1 %2 begin %3end").arg(name, on, body)});
+    };
+    add(QStringLiteral("kuvo_goods_ins"), QStringLiteral("after insert on goods"), listRowOf("new"));
+    add(QStringLiteral("kuvo_goods_upd"), QStringLiteral("after update on goods"),
+        QStringLiteral("delete from kuvo_goodslist where goodsid=old.goodsid; ") + listRowOf("new"));
+    add(QStringLiteral("kuvo_goods_del"), QStringLiteral("after delete on goods"),
+        QStringLiteral("delete from kuvo_goodslist where goodsid=old.goodsid; "));
+    add(QStringLiteral("kuvo_stock_ins"), QStringLiteral("after insert on itemaddstock"),
+        QStringLiteral("update kuvo_goodslist set laststockidx=new.stockidx, lastmoneyval=new.moneyval "
+                       "where goodsid=new.goodsid and (laststockidx is null or laststockidx<new.stockidx); "));
+    add(QStringLiteral("kuvo_stock_del"), QStringLiteral("after delete on itemaddstock"),
+        recomputeLast(QStringLiteral("goodsid=old.goodsid and laststockidx=old.stockidx")));
+    add(QStringLiteral("kuvo_stock_upd"), QStringLiteral("after update of stockidx, goodsid, moneyval on itemaddstock"),
+        recomputeLast(QStringLiteral("goodsid in (old.goodsid, new.goodsid)")));
+    for (const auto &c : kCounted) {
+        const QString table = QString::fromLatin1(c[0]), col = QString::fromLatin1(c[1]);
+        const QString bump = QStringLiteral("update kuvo_counter set value=value%1 where name='%2'; ");
+        add(QStringLiteral("kuvo_count_%1_ins").arg(table), QStringLiteral("after insert on %1 when new.%2 is not null").arg(table, col),
+            bump.arg(QStringLiteral("+1"), table));
+        add(QStringLiteral("kuvo_count_%1_del").arg(table), QStringLiteral("after delete on %1 when old.%2 is not null").arg(table, col),
+            bump.arg(QStringLiteral("-1"), table));
+        add(QStringLiteral("kuvo_count_%1_upd").arg(table),
+            QStringLiteral("after update of %2 on %1 when (old.%2 is null)<>(new.%2 is null)").arg(table, col),
+            bump.arg(QStringLiteral("+(case when new.%1 is null then -1 else 1 end)").arg(col), table));
+    }
+    return t;
+}
+
+} // namespace
+
+void UpgradeKept(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    const auto triggers = keptTriggers();
+    // Everything in place (the usual start): nothing is written.
+    QStringList marks;
+    QVariantList names;
+    for (const auto &t : triggers) {
+        marks << QStringLiteral("?");
+        names << t.first;
+    }
+    dm->OpenQuery(q, QStringLiteral("select (select count(*) from sqlite_master where type='trigger' and name in (%1)) "
+                                    "+ (select count(*) from sqlite_master where type='table' "
+                                    "and name in ('kuvo_goodslist', 'kuvo_counter')) as n")
+                         .arg(marks.join(',')),
+                  names);
+    if (q->FieldByName(QStringLiteral("n")).AsInteger() == triggers.size() + 2) {
+        dm->OpenQuery(q, QStringLiteral("select count(*) as n from kuvo_counter where name in ('transact_hdr', 'journal_hdr', 'pengiriman')"));
+        if (q->FieldByName(QStringLiteral("n")).AsInteger() == 3)
+            return;
+    }
+    // Created and filled in one transaction: the list and the counters agree with the tables
+    // from the moment the triggers exist.
+    WriteGuard g(dm);
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_goodslist (goodsid primary key, description, price, discount, "
+                                    "status, hppcat, discountrp, laststockidx, lastmoneyval)"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_counter (name varchar(20) not null primary key, "
+                                    "value integer not null)"));
+    for (const auto &t : triggers)
+        dm->ExecQuery(q, t.second);
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_goodslist"));
+    dm->ExecQuery(q, QStringLiteral("insert or replace into kuvo_goodslist (%1) select s.goodsid, s.description, s.price, s.discount, "
+                                    "s.status, s.hppcat, s.discountrp, max(s1.stockidx), s1.moneyval from goods s "
+                                    "left join itemaddstock s1 on s.goodsid=s1.goodsid group by s.goodsid")
+                         .arg(QString::fromLatin1(kListColumns)));
+    for (const auto &c : kCounted)
+        dm->ExecQuery(q, QStringLiteral("insert or replace into kuvo_counter (name, value) values ('%1', (select count(%2) from %1))")
+                             .arg(QString::fromLatin1(c[0]), QString::fromLatin1(c[1])));
+    // The item list's two orders read straight from these, in order, without the table.
+    dm->ExecQuery(q, QStringLiteral("create index if not exists ix_goodslist_code on kuvo_goodslist (goodsid, status, description, "
+                                    "price, discount, hppcat, discountrp, laststockidx, lastmoneyval)"));
+    dm->ExecQuery(q, QStringLiteral("create index if not exists ix_goodslist_desc on kuvo_goodslist (description, goodsid, status, "
+                                    "price, discount, hppcat, discountrp, laststockidx, lastmoneyval)"));
+    g.commit(false);
 }
 
 void CreateBaseTables(TdmKuvo *dm)

@@ -8,6 +8,10 @@ class TdmKuvo;
 namespace Schema {
 // The start-up step: adds the two later columns and creates the later tables, committing twice.
 void Upgrade(TdmKuvo *dm);
+// Part of Upgrade: the item list kept by triggers (kuvo_goodslist: goods with its last stock
+// row, covering indexes for both orders) and the counters of the numbered tables
+// (kuvo_counter). Created and filled only when something is missing, in one transaction.
+void UpgradeKept(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);
 // Writes the reserved contacts, the built-in users and the default chart (tables assumed empty).

@@ -4,6 +4,20 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+namespace {
+int g_busyWaitMs = 5000;
+}
+
+int SqliteDb::busyWait()
+{
+    return g_busyWaitMs;
+}
+
+void SqliteDb::setBusyWait(int ms)
+{
+    g_busyWaitMs = ms;
+}
+
 SqliteDb::~SqliteDb()
 {
     close();
@@ -22,12 +36,27 @@ void SqliteDb::open(const QString &path)
         throw DbError(QStringLiteral("%1: %2").arg(path, msg).toStdString());
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, 5000);
+    m_thread = std::this_thread::get_id();
+    sqlite3_busy_timeout(m_db, g_busyWaitMs);
     sqlite3_extended_result_codes(m_db, 1);
+    // The log keeps every committed sale once its sync returned, also when the power goes right
+    // after; the mode stays in the file. A file that cannot take it (read-only) keeps its journal.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the
     // shared lists and reports from rereading it from disk.
     sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+}
+
+void SqliteDb::wrongThread() const
+{
+    qFatal("SQLite connection used from a thread other than the one that opened it");
+}
+
+static bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY;
 }
 
 void SqliteDb::close()
@@ -46,11 +75,17 @@ bool SqliteDb::inTransaction() const
 
 void SqliteDb::exec(const QString &sql)
 {
+    if (!m_db)
+        throw DbError("Database connection is not open");
+    checkThread();
     char *err = nullptr;
     const QByteArray s = sql.toUtf8();
-    if (sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(m_db, s.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "unknown error");
         sqlite3_free(err);
+        if (isBusy(rc))
+            throw DbBusy(msg.toStdString());
         throw DbError(msg.toStdString());
     }
 }
@@ -102,6 +137,8 @@ void SqliteDb::fail(const QString &context) const
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
     if (!context.isEmpty())
         msg = context + QStringLiteral(": ") + msg;
+    if (m_db && isBusy(sqlite3_extended_errcode(m_db)))
+        throw DbBusy(msg.toStdString());
     throw DbError(msg.toStdString());
 }
 
@@ -110,6 +147,7 @@ SqliteStmt::SqliteStmt(const SqliteDb &db, const QString &sql)
 {
     if (!db.isOpen())
         throw DbError("Database connection is not open");
+    db.checkThread();
     m_sql = sql.toUtf8();
     m_owner = db.handle();
     if (db.m_cacheOn) {
@@ -190,6 +228,7 @@ void SqliteStmt::bindAll(const QVariantList &values)
 
 bool SqliteStmt::step()
 {
+    m_db.checkThread();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

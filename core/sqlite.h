@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -15,6 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The database stayed locked by another connection (another station) for the whole busy wait.
+class DbBusy : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 class SqliteDb
 {
 public:
@@ -23,7 +31,14 @@ public:
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
 
-    // Opens an existing file; never creates one.
+    // How long a statement waits for another station's lock before it gives up: several
+    // seconds, far longer than any save of the other station takes. Set for connections
+    // opened afterwards (tests shorten it).
+    static int busyWait();
+    static void setBusyWait(int ms);
+
+    // Opens an existing file; never creates one. Write-ahead logging with a sync on every commit:
+    // a stored sale survives a power cut, and readers never block the writer.
     void open(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -31,6 +46,13 @@ public:
     bool inTransaction() const;
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &context) const;
+    // The handle is opened without SQLite's mutex: it belongs to the thread that opened it, and a
+    // statement run from any other thread stops the program at once instead of racing.
+    void checkThread() const
+    {
+        if (std::this_thread::get_id() != m_thread)
+            wrongThread();
+    }
     // Keeps recently finished statements prepared for the next run of the same text: the
     // counter runs the same few lookups on every key. Only for a connection that outlives
     // every statement run on it.
@@ -41,8 +63,10 @@ private:
     sqlite3_stmt *takeCached(const QByteArray &sql) const;
     bool putCached(const QByteArray &sql, sqlite3_stmt *stmt) const;
     void clearCache() const;
+    [[noreturn]] void wrongThread() const;
 
     sqlite3 *m_db = nullptr;
+    std::thread::id m_thread;
     bool m_cacheOn = false;
     struct Cached
     {

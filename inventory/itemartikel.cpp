@@ -32,42 +32,32 @@
 
 TFormItemArtikel *FormItemArtikel = nullptr;
 
-QString ItemListSql(const QString &order)
+QString ItemOrderField(const QString &order)
 {
     // The order column reaches the statement text, so it comes from a fixed list.
-    const QString field = order == QLatin1String("description") ? order : QStringLiteral("goodsid");
-    return QStringLiteral(" select s.*, max(s1.stockidx), s1.moneyval from goods s left join itemaddstock s1 on "
-                          "s.goodsid=s1.goodsid where s.status<>'*' group by s.goodsid order by ")
-        + field;
+    return order == QLatin1String("description") ? order : QStringLiteral("goodsid");
+}
+
+QString ItemListSql(const QString &order)
+{
+    // The goods rows with their last stock row, kept by the schema's triggers; the two orders
+    // read a covering index each. Equal names keep the code order.
+    const QString field = ItemOrderField(order);
+    return QStringLiteral("select goodsid, description, price, discount, status, hppcat, discountrp, "
+                          "laststockidx as \"max(s1.stockidx)\", lastmoneyval as moneyval from kuvo_goodslist where status<>'*' order by ")
+        + (field == QLatin1String("description") ? QStringLiteral("description, goodsid") : field);
+}
+
+QString StockListSql(const QString &order)
+{
+    return QStringLiteral("select g.goodsid, g.description,     (select sum(s.qty) from itemaddstock s where "
+                          "s.goodsid=g.goodsid and s.status<>'*') as stockadd,     (select sum(t.qty) from "
+                          "transact_item t where t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g "
+                          "where g.status<>'*' order by g.")
+        + ItemOrderField(order);
 }
 
 namespace {
-
-// While the window is hidden, a commit elsewhere must not make the grid run the item query;
-// the list is read again when the window is next shown.
-class ItemGridModel : public QueryModel
-{
-public:
-    ItemGridModel(TSQLQuery *query, QList<Column> columns, QWidget *form)
-        : QueryModel(query, std::move(columns), form)
-        , m_form(form)
-    {
-    }
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        if (query()->IsPending() && !m_form->isVisible())
-            return 0;
-        return QueryModel::rowCount(parent);
-    }
-    void refresh()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    QWidget *m_form;
-};
 
 QString amountText(const QVariant &v)
 {
@@ -188,6 +178,10 @@ TFormItemArtikel::TFormItemArtikel(QWidget *parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->hide();
+
+    // The shared item and stock lists follow this window's order.
+    TdmKuvo::RegisterList(QStringLiteral("sqArtikel"), this, [this] { return ItemListSql(edUrut->text().trimmed()); });
+    TdmKuvo::RegisterList(QStringLiteral("sqLapStock"), this, [this] { return StockListSql(edUrut->text().trimmed()); });
 }
 
 TFormItemArtikel::~TFormItemArtikel()
@@ -207,7 +201,7 @@ void TFormItemArtikel::ensureModel()
          << QueryModel::Column{QStringLiteral("moneyval"), QStringLiteral("Perolehan"), right, amountText}
          << QueryModel::Column{QStringLiteral("price"), QStringLiteral("Harga"), right, amountText}
          << QueryModel::Column{QStringLiteral("discount"), QStringLiteral("Pot. (%)"), right, amountText};
-    m_model = new ItemGridModel(dmKuvo->sqArtikel, cols, this);
+    m_model = new QueryModel(dmKuvo->sqArtikel, cols, this);
     DBGrid1->setModel(m_model);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
         if (cur.isValid() && !dmKuvo->sqArtikel->IsPending())
@@ -226,7 +220,8 @@ void TFormItemArtikel::SyncGridToQuery()
     if (!m_model || !dmKuvo)
         return;
     TSQLQuery *q = dmKuvo->sqArtikel;
-    if (!q->Active() || (q->IsPending() && !isVisible()))
+    // Called from the model's reset: only rows already read, no statement.
+    if (!q->Active() || q->IsPending())
         return;
     const int r = q->RecNo();
     if (r < 0 || r >= m_model->rowCount())
@@ -284,12 +279,11 @@ void TFormItemArtikel::FormShow()
         MenuCetakBarcodeTerpilih->setEnabled(
             Roles::Permits(objectName(), MenuCetakBarcodeTerpilih->objectName(), currentRole()));
     }
-    RunAction([this] {
+    RunAction([] {
         TSQLQuery *q = dmKuvo->sqArtikel;
+        q->Refresh();
         if (q->Filtered())
             q->ClearFilter();
-        else if (m_model)
-            static_cast<ItemGridModel *>(m_model)->refresh();
     });
     DBGrid1->setFocus();
 }
@@ -462,7 +456,7 @@ void TFormItemArtikel::MenuCetakBarcodeSemuaClick()
 void TFormItemArtikel::sortBy(const QString &field)
 {
     edUrut->setText(field);
-    RunAction([] { dmKuvo->OpenQuery(dmKuvo->sqArtikel, ItemListSql(FormItemArtikel->edUrut->text())); });
+    RunAction([] { dmKuvo->ReopenList(dmKuvo->sqArtikel); });
     MenuUrutKode->setChecked(field == QLatin1String("goodsid"));
     MenuUrutNama->setChecked(field == QLatin1String("description"));
 }

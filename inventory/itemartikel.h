@@ -84,5 +84,9 @@ private:
 
 extern TFormItemArtikel *FormItemArtikel;
 
+// The item list's sort field from its fixed list: "description", else "goodsid".
+QString ItemOrderField(const QString &order);
 // The statement of the shared item list in the given order ("goodsid" or "description").
 QString ItemListSql(const QString &order);
+// The statement of the shared stock list (stock per active item) in the item list's order.
+QString StockListSql(const QString &order);

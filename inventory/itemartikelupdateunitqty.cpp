@@ -8,6 +8,7 @@
 #include "sales/penjualan.h"
 
 #include <QHeaderView>
+#include <QMap>
 #include <QHideEvent>
 
 TFormItemArtikelUpdateUnitQty *FormItemArtikelUpdateUnitQty = nullptr;
@@ -157,6 +158,7 @@ bool TFormItemArtikelUpdateUnitQty::mayOpen()
 {
     m_upperCase = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
     lbedited->clear();
+    m_pending.clear();
     if (!roleAllowed())
         return false;
     if (!RunAction([this] { BACASATUAN(); }))
@@ -199,41 +201,59 @@ void TFormItemArtikelUpdateUnitQty::BACASATUAN()
     sgriddata->setRowCount(1);
     edSatuanBaru->clear();
     edJumlah->clear();
+    // The stored units with the waiting changes laid over them, by unit name as the table's
+    // key orders them.
+    QMap<QString, QString> shown;
     TSQLQuery *q = dmKuvo->sqAll;
     dmKuvo->OpenQuery(q, QStringLiteral("select * from goodsunt where goodsid=?"), {lbgoodsid->text()});
-    for (q->First(); !q->Eof(); q->Next()) {
+    for (q->First(); !q->Eof(); q->Next())
+        shown.insert(q->FieldByName(QStringLiteral("unit")).AsString(), q->FieldByName(QStringLiteral("qty")).AsString());
+    for (const UnitChange &c : std::as_const(m_pending)) {
+        if (c.add)
+            shown.insert(c.unit, QString::number(c.qty));
+        else
+            shown.remove(c.unit);
+    }
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
         const int row = sgriddata->rowCount();
         sgriddata->setRowCount(row + 1);
-        sgriddata->setItem(row, 0, new QTableWidgetItem(q->FieldByName(QStringLiteral("unit")).AsString()));
-        sgriddata->setItem(row, 1, new QTableWidgetItem(q->FieldByName(QStringLiteral("qty")).AsString()));
+        sgriddata->setItem(row, 0, new QTableWidgetItem(it.key()));
+        sgriddata->setItem(row, 1, new QTableWidgetItem(it.value()));
     }
 }
 
-bool TFormItemArtikelUpdateUnitQty::runStep(const std::function<void()> &step)
+void TFormItemArtikelUpdateUnitQty::writeChanges(const QList<UnitChange> &changes)
 {
-    TSQLQuery *q = dmKuvo->sqAll4;
-    try {
-        dmKuvo->ExecQuery(q, QStringLiteral("savepoint unitstep"));
-    } catch (const std::exception &e) {
-        Dialogs::applicationError(e);
-        return false;
-    }
-    try {
-        step();
-        dmKuvo->ExecQuery(q, QStringLiteral("release unitstep"));
-        return true;
-    } catch (const std::exception &e) {
-        try {
-            dmKuvo->ExecQuery(q, QStringLiteral("rollback to unitstep"));
-            dmKuvo->ExecQuery(q, QStringLiteral("release unitstep"));
-        } catch (const std::exception &) {
-            // The database dropped the whole transaction: the waiting changes are gone too.
-            dmKuvo->SQLTrx.Rollback();
-            lbedited->clear();
+    const QString code = lbgoodsid->text();
+    TSQLQuery *q = dmKuvo->sqAll;
+    for (const UnitChange &c : changes) {
+        if (c.add) {
+            dmKuvo->OpenQuery(q, QStringLiteral("select * from goodsunt where goodsid=?"), {code});
+            q->Append();
+            q->SetField(QStringLiteral("goodsid"), code);
+            q->SetField(QStringLiteral("qty"), c.qty);
+            q->SetField(QStringLiteral("unit"), c.unit);
+            q->Post();
+        } else {
+            dmKuvo->ExecQuery(q, QStringLiteral("delete from goodsunt where goodsid=? and unit=?"), {code, c.unit});
         }
-        Dialogs::applicationError(e);
-        return false;
     }
+}
+
+bool TFormItemArtikelUpdateUnitQty::tryChange(const UnitChange &change)
+{
+    // The change is tried with those waiting before it and undone at once: a unit the item
+    // already has is refused now with the database's own error, not when the window closes.
+    QList<UnitChange> all = m_pending;
+    all << change;
+    if (!RunAction([&] {
+            WriteGuard g;
+            writeChanges(all);
+        }))
+        return false;
+    m_pending << change;
+    lbedited->setText(kEdited);
+    return true;
 }
 
 void TFormItemArtikelUpdateUnitQty::bbtnTambahClick()
@@ -246,19 +266,7 @@ void TFormItemArtikelUpdateUnitQty::bbtnTambahClick()
         Dialogs::message(QStringLiteral("Informasi"), QStringLiteral("Silahkan lengkapi data satuan"), Dialogs::Kind::Warning);
         return;
     }
-    const QString code = lbgoodsid->text();
-    const bool added = runStep([&] {
-        TSQLQuery *q = dmKuvo->sqAll;
-        dmKuvo->OpenQuery(q, QStringLiteral("select * from goodsunt where goodsid=?"), {code});
-        q->Append();
-        q->SetField(QStringLiteral("goodsid"), code);
-        q->SetField(QStringLiteral("qty"), content.toInt());
-        q->SetField(QStringLiteral("unit"), unit);
-        q->Post();
-        q->ApplyUpdates();
-    });
-    if (added)
-        lbedited->setText(kEdited);
+    const bool added = tryChange({true, unit, content.toInt()});
     RunAction([this] { BACASATUAN(); });
     if (!added) {
         // What was typed stays for correction.
@@ -280,13 +288,9 @@ void TFormItemArtikelUpdateUnitQty::bbtnHapusClick()
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
                       QStringLiteral("Apakah akan menghapus satuan ") + unit + QLatin1Char('/') + content + QLatin1Char('?')))
         return;
-    const QString code = lbgoodsid->text();
-    if (!runStep([&] {
-            dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("delete from goodsunt where goodsid=? and unit=?"), {code, unit});
-        }))
+    if (!tryChange({false, unit, 0}))
         return;
     AppGlobal.DeleteRowInStringGrid(sgriddata, row);
-    lbedited->setText(kEdited);
     edSatuanBaru->setFocus();
 }
 
@@ -342,9 +346,12 @@ void TFormItemArtikelUpdateUnitQty::commitEdits()
     if (lbedited->text() != kEdited || !dmKuvo || !dmKuvo->Connected())
         return;
     lbedited->clear();
+    const QList<UnitChange> changes = m_pending;
+    m_pending.clear();
     const QString code = lbgoodsid->text();
     RunAction([&] {
         WriteGuard g;
+        writeChanges(changes);
         g.commit();
         dmKuvo->sqArtikel->Locate(QStringLiteral("goodsid"), code, loCaseInsensitive);
         if (FormItemArtikel)

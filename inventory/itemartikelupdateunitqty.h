@@ -1,7 +1,7 @@
 #pragma once
 // An item's other selling units (a box, a pack) with the base units each holds; the same
-// window is the counter's unit picker. Additions and deletions wait in the transaction and
-// become durable together when the window closes.
+// window is the counter's unit picker. Additions and deletions wait in the window and become
+// durable together, in one write, when the window closes.
 #include "platform/kform.h"
 
 #include <QLabel>
@@ -46,9 +46,18 @@ private:
     bool mayOpen();
     bool roleAllowed();
     bool picking() const;
-    // One addition or deletion: a failure undoes that step only, not the changes before it.
-    bool runStep(const std::function<void()> &step);
+    struct UnitChange
+    {
+        bool add;
+        QString unit;
+        int qty;
+    };
+    void writeChanges(const QList<UnitChange> &changes);
+    // Tries one addition or deletion after those waiting; kept only when the database takes it.
+    bool tryChange(const UnitChange &change);
     void commitEdits();
+
+    QList<UnitChange> m_pending;
 
     bool m_upperCase = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/querymodel.h"
 #include "core/datamodule.h"
+#include "platform/dialogs.h"
 
 #include <QEvent>
 
@@ -16,18 +17,19 @@ QueryModel::QueryModel(TSQLQuery *query, QList<Column> columns, QObject *parent)
         m_gate = w->window();
         m_gate->installEventFilter(this);
     }
-}
-
-bool QueryModel::gated() const
-{
-    return m_gate && !m_gate->isVisible() && m_query->IsPending();
+    m_query->AddView(this, [this] { return m_gate && m_gate->isVisible(); });
 }
 
 bool QueryModel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_gate && event->type() == QEvent::Show && m_query->IsPending()) {
-        beginResetModel();
-        endResetModel();
+    // A list made stale while its window was hidden, or by another station, is read when the
+    // window is shown or brought to the front: here, outside Qt's model calls.
+    if (watched == m_gate && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)) {
+        try {
+            m_query->Refresh();
+        } catch (const std::exception &e) {
+            Dialogs::applicationError(e);
+        }
     }
     return QAbstractTableModel::eventFilter(watched, event);
 }
@@ -41,9 +43,9 @@ void QueryModel::setColumns(QList<Column> columns)
 
 int QueryModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_query->Active() || gated())
+    if (parent.isValid())
         return 0;
-    return m_query->RecordCount();
+    return m_query->HeldCount();
 }
 
 int QueryModel::columnCount(const QModelIndex &parent) const
@@ -60,7 +62,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(c.align);
     if (role != Qt::DisplayRole)
         return QVariant();
-    const QVariant v = m_query->HasField(c.field) ? m_query->Value(index.row(), c.field) : QVariant();
+    const QVariant v = m_query->HeldValue(index.row(), c.field);
     if (c.format)
         return c.format(v);
     if (v.typeId() == QMetaType::Double)

@@ -1,6 +1,8 @@
 #pragma once
 // A read-only table model over a named query, for the data-bound grids. It holds no copy of
 // the rows: the view asks only for what it shows, so a list of 50,000 items costs no widgets.
+// It reads only the rows the query already holds: no statement runs, and nothing is thrown,
+// inside Qt's model calls. A stale list is read when its window is shown or activated.
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <QStringList>
@@ -35,8 +37,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A shared list re-armed by a commit runs again only when its window is showing.
-    bool gated() const;
     TSQLQuery *m_query;
     QWidget *m_gate = nullptr;
     QList<Column> m_columns;

@@ -536,9 +536,9 @@ void TFormPenjualan::PenjualanBaru()
 {
     RunAction([&] {
         TSQLQuery *q = lookup();
-        const int n = CountRows(q, QStringLiteral("transact_hdr"), QStringLiteral("tnumber"));
         lbPesanNoItem->hide();
-        edtnumber->setText(FormAppSeting->StationPrefix() + QStringLiteral("J") + AppGlobal.MakeNDigit(n + 1, 7));
+        // Shown while the sale is entered; the save counts it again under the write lock.
+        edtnumber->setText(NextSaleNumber(FormAppSeting->StationPrefix(), q));
         lbTotalItem->setText(QStringLiteral("0"));
         setSaleDate(QDateTime::currentDateTime());
         DialogTDate = QDate::currentDate();
@@ -1157,12 +1157,16 @@ void TFormPenjualan::SimpanBayar()
                          QStringLiteral("Peringantan"));
         return;
     }
-    QString shipNo;
-    // Whole or absent: a failure rolls the sale back and leaves it on screen to pay again.
-    if (!RunAction([&] { shipNo = WriteSale(in); }))
+    QString shipNo, number;
+    // Whole or absent: a failure (another station's lock included) rolls the sale back and
+    // leaves it on screen to pay again.
+    if (!RunAction([&] { shipNo = WriteSale(in, &number); }))
         return;
     if (!shipNo.isEmpty())
         edNoPengiriman->setText(shipNo);
+    // Another station may have taken the number shown: the stored one is printed and shown.
+    in.number = number;
+    edtnumber->setText(number);
 
     // The sale is stored: what the printer could not do is told in one note, and the rest
     // still runs so the stored sale cannot be paid a second time.
@@ -1188,7 +1192,6 @@ void TFormPenjualan::SimpanBayar()
         FormBayar->ModalResult = mrOk;
         FormBayar->hide();
     }
-    RunAction([&] { dmKuvo->OpenTable(); });
     if (!missed.isEmpty())
         Dialogs::warning(missed.join(QLatin1Char('\n')));
     Dialogs::info(QStringLiteral("Transaksi berhasil disimpan.") + QStringLiteral("\r\n")

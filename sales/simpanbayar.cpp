@@ -29,14 +29,18 @@ SaleTotals SaleSums(const SaleInput &in)
 
 int CountRows(TSQLQuery *q, const QString &table, const QString &column)
 {
-    // Equal to count(column), but count(*) walks pages instead of decoding every row, and the
-    // null part is an index seek: a year of sales does not slow the counter down.
+    // Kept by the schema's counters in the same transaction as the rows: no walk over the
+    // history on every sale.
     static const QStringList allowed = {QStringLiteral("transact_hdr.tnumber"), QStringLiteral("pengiriman.tnumber")};
     if (!allowed.contains(table + QLatin1Char('.') + column))
         throw std::invalid_argument("CountRows: unknown table");
-    dmKuvo->OpenQuery(q, QStringLiteral("select count(*) - (select count(*) from %1 where %2 is null) as nomor from %1")
-                             .arg(table, column));
-    return int(q->FieldByName(QStringLiteral("nomor")).AsInteger());
+    return dmKuvo->NumberedRows(q, table);
+}
+
+QString NextSaleNumber(const QString &station, TSQLQuery *q)
+{
+    const int n = CountRows(q, QStringLiteral("transact_hdr"), QStringLiteral("tnumber"));
+    return station + QStringLiteral("J") + AppGlobal.MakeNDigit(n + 1, 7);
 }
 
 QString NextShipmentNumber(const QString &station)
@@ -51,14 +55,18 @@ static void openForAppend(TSQLQuery *q, const QString &table)
     q->Append();
 }
 
-QString WriteSale(const SaleInput &in)
+QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
 {
+    SaleInput in = saleOnScreen;
     const SaleTotals t = SaleSums(in);
     const bool termin = in.type == QLatin1String("TERMIN");
     TSQLQuery *q = dmKuvo->sqAll;
     QString shipNo;
 
     WriteGuard g;
+    // Counted again under the write lock: a sale stored meanwhile by another station (with the
+    // same prefix) has taken the number shown when this sale began.
+    in.number = NextSaleNumber(in.station, dmKuvo->sqAll4);
 
     openForAppend(q, QStringLiteral("transact_hdr"));
     q->SetField(QStringLiteral("tnumber"), in.number);
@@ -176,5 +184,7 @@ QString WriteSale(const SaleInput &in)
     q->Post();
 
     g.commit();
+    if (storedNumber)
+        *storedNumber = in.number;
     return shipNo;
 }

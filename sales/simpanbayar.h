@@ -66,7 +66,11 @@ int CountRows(TSQLQuery *q, const QString &table, const QString &column);
 
 // The shipment number the next stored shipment gets, from the rows stored now.
 QString NextShipmentNumber(const QString &station);
+// The sale number the next stored sale of the station gets: prefix, "J", count + 1 in 7 digits.
+QString NextSaleNumber(const QString &station, TSQLQuery *q);
 
 // Writes the whole sale and commits once; any failure rolls all of it back and rethrows.
+// The sale number is counted again inside the write (in.number is the one shown while the
+// sale was entered); the number stored is given back in storedNumber.
 // Returns the shipment number written (empty when not delivered).
-QString WriteSale(const SaleInput &in);
+QString WriteSale(const SaleInput &in, QString *storedNumber = nullptr);

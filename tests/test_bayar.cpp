@@ -9,6 +9,7 @@
 #include "sales/bayar.h"
 #include "sales/penjualan.h"
 #include "sales/simpanbayar.h"
+#include "core/sqlite.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +125,8 @@ private slots:
     void receiptNoteLinesAndSkippedLines();
     void twoSalesInARow();
     void shipmentNumberCountedAgainAtSave();
+    void saleNumberCountedAgainAtSave();
+    void otherStationWritingKeepsTheSaleForARetry();
     void paymentRefusals_data();
     void paymentRefusals();
     void confirmationAnsweredNoWritesNothing();
@@ -373,6 +376,64 @@ void TestBayar::shipmentNumberCountedAgainAtSave()
     pay("TUNAI", "9000");
     QCOMPARE(table("select nokirim from pengiriman where tnumber='01J0000001'"), QStringList{"01K0000002"});
     QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
+}
+
+// Another station with the same prefix stored a sale after this one began: the number shown
+// is taken, and the save stores (and shows) the next one instead of failing on the key.
+void TestBayar::saleNumberCountedAgainAtSave()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    line("A1", 1);
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000001"));
+    exec("insert into transact_hdr (tnumber, tdate, operator, ttype) values ('01J0000001', '2026-01-01', 'LAIN', 'TUNAI')");
+    pay("TUNAI", "9000");
+    QVERIFY2(messages().size() == 1 && messages().first().startsWith("Informasi|Transaksi berhasil disimpan"),
+             qPrintable(messages().join('\n')));
+    QCOMPARE(table("select tnumber, operator from transact_hdr order by tnumber"),
+             (QStringList{"01J0000001|LAIN", "01J0000002|KASIR"}));
+    QCOMPARE(table("select distinct tnumber from transact_item where tnumber<>'0000000000'"), QStringList{"01J0000002"});
+    QCOMPARE(table("select docref_no from journal_hdr"), QStringList{"01J0000002"});
+    QCOMPARE(table("select trxid from danaku"), QStringList{"01J0000002"});
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000002"));
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000003"));
+}
+
+// Another station holds the write lock longer than the busy wait: the cashier is told in
+// Indonesian, nothing is stored, and the sale stays on screen to pay again.
+void TestBayar::otherStationWritingKeepsTheSaleForARetry()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    SqliteDb::setBusyWait(200);
+    SqliteDb other;
+    other.open(ws.workFile("kuvo.sdb"));
+    workedSale();
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("insert into goodsunt values ('A1', 'DUS', 12)");
+    bool stayed = false;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *) {
+        FormBayar->rbtnCASH->click();
+        FormBayar->edBayar->clear();
+        QTest::keyClicks(FormBayar->edBayar, "25000");
+        Dialogs::Script::answer(true);
+        FormBayar->bbtnBayar->click();
+        stayed = FormBayar->isVisible();
+        FormBayar->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    SqliteDb::setBusyWait(5000);
+    QVERIFY(stayed);
+    QCOMPARE(messages(), QStringList{"Peringatan|Database sedang dipakai stasiun lain. Data belum tersimpan, silahkan coba lagi."});
+    other.exec("COMMIT");
+    QCOMPARE(storedRows(), 0);
+    QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("22000"));
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QString());
+    pay("TUNAI", "25000");
+    QCOMPARE(FormPenjualan->lbNotaTerakhir->text(), QStringLiteral("01J0000001"));
+    QCOMPARE(scalar("select count(*) from transact_item where tnumber='01J0000001'").toInt(), 2);
 }
 
 void TestBayar::paymentRefusals_data()

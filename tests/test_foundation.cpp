@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "core/schema.h"
+#include "core/sqlite.h"
 #include "inventory/itemartikel.h"
 #include "platform/paths.h"
 
@@ -56,6 +57,35 @@ QStringList columns(const QString &table)
         for (const QVariant &v : r)
             cells << v.toString();
         out << cells.join('|');
+    }
+    return out;
+}
+
+// Every table of a database file with its rows, each as "table" followed by "a|b|c" lines in
+// key order: two files with the same dump hold the same data.
+QList<QStringList> dump(const QString &path)
+{
+    SqliteDb db;
+    db.open(path);
+    QList<QStringList> out;
+    QStringList tables;
+    {
+        SqliteStmt st(db, QStringLiteral("select name, sql from sqlite_master where type='table' order by name"));
+        while (st.step()) {
+            tables << st.column(0).toString();
+            out << QStringList{st.column(0).toString(), st.column(1).toString()};
+        }
+    }
+    for (const QString &t : std::as_const(tables)) {
+        SqliteStmt st(db, QStringLiteral("select * from \"%1\" order by 1, 2").arg(t));
+        QStringList rowsOf{t};
+        while (st.step()) {
+            QStringList cells;
+            for (int i = 0; i < st.columnCount(); ++i)
+                cells << st.column(i).toString();
+            rowsOf << cells.join('|');
+        }
+        out << rowsOf;
     }
     return out;
 }
@@ -131,6 +161,7 @@ private slots:
     void placement();
     void closingAnsweredNoKeepsEverything();
     void closingWithAutomaticBackupCopiesTheDatabase();
+    void backupHoldsWhatIsStillInTheLog();
     void failedAutomaticBackupIsReportedAndTheProgramEnds();
     void backgroundPicture_data();
     void backgroundPicture();
@@ -435,10 +466,38 @@ void TestFoundation::closingWithAutomaticBackupCopiesTheDatabase()
     QVERIFY2(name.startsWith("kuvo") && name.endsWith("onclose.backup"), qPrintable(name));
     const QString stamp = name.mid(4, 14);
     QVERIFY(stamp >= before && stamp <= after);
-    QFile a(ws.workFile("kuvo.sdb")), b(ws.workFile("BackDb/" + name));
-    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    QCOMPARE(b.readAll(), a.readAll());
+    // A copy made through SQLite's backup holds the same schema and rows (its header counters
+    // differ from the live file's).
+    QCOMPARE(dump(ws.workFile("BackDb/" + name)), dump(ws.workFile("kuvo.sdb")));
     QVERIFY(messages().isEmpty());
+}
+
+// A sale committed a moment ago may still be only in the write-ahead log: a copy of the file
+// alone would lose it, the backup of the data module keeps it, also while the program runs.
+void TestFoundation::backupHoldsWhatIsStillInTheLog()
+{
+    Workspace ws;
+    startProgram(ws);
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values (?,?,?)", {"A1", "DUS", 12});
+        g.commit();
+    }));
+    QVERIFY(QFileInfo(ws.workFile("kuvo.sdb-wal")).size() > 0);
+    const QString target = ws.workFile("BackDb/copy.backup");
+    QString error;
+    QVERIFY2(dmKuvo->BackupTo(target, &error), qPrintable(error));
+    QCOMPARE(QDir(ws.workFile("BackDb")).entryList(QDir::Files), QStringList{"copy.backup"});
+    const auto copied = dump(target);
+    QVERIFY(copied.contains(QStringList{"goodsunt", "A1|DUS|12"}));
+    QCOMPARE(copied, dump(ws.workFile("kuvo.sdb")));
+    // A second copy onto the same name replaces it whole.
+    QVERIFY(dmKuvo->BackupTo(target));
+    QCOMPARE(dump(target), copied);
+    // A folder that does not exist is reported, and nothing is left behind.
+    QVERIFY(!dmKuvo->BackupTo(ws.workFile("missing/copy.backup"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(dmKuvo->Connected());
 }
 
 void TestFoundation::failedAutomaticBackupIsReportedAndTheProgramEnds()

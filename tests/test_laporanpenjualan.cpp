@@ -724,6 +724,16 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     seedItems();
     startProgram(ws, user);
     sale(number, at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
+    // The save numbers the sale itself; a number no save would give is put in afterwards.
+    if (number != "01J0000001")
+        for (const char *sql : {"update transact_hdr set tnumber=? where tnumber='01J0000001'",
+                                "update transact_item set tnumber=? where tnumber='01J0000001'",
+                                "update transact_strknote set tnumber=? where tnumber='01J0000001'",
+                                "update transact_sales set tnumber=? where tnumber='01J0000001'",
+                                "update pengiriman set tnumber=? where tnumber='01J0000001'",
+                                "update danaku set trxid=?1, notes='Penjualan No.'||?1 where trxid='01J0000001'",
+                                "update journal_hdr set docref_no=? where docref_no='01J0000001'"})
+            programExec(QString::fromLatin1(sql), {number});
     if (unposted) {
         programExec("delete from journal_itm");
         programExec("delete from journal_hdr");

@@ -1,6 +1,7 @@
 // Report engine: templates from the working folder, named objects, the data band fed from a
 // query and from an in-memory table, the failures that stop a print, and the preview.
 #include "core/datamodule.h"
+#include "inventory/itemartikel.h"
 #include "platform/memtable.h"
 #include "platform/printer.h"
 #include "platform/report.h"
@@ -118,7 +119,10 @@ private slots:
         TdmKuvo dm;
         dm.DatabaseName = ws.workFile(QStringLiteral("kuvo.sdb"));
         dm.Connect();
-        // The shared item list as the program opens it (in code order here).
+        // The shared item list as the program opens it (in code order here), with the statement
+        // the item list window gives it.
+        QObject owner;
+        TdmKuvo::RegisterList(QStringLiteral("sqArtikel"), &owner, [] { return ItemListSql(QStringLiteral("goodsid")); });
         dm.OpenTable();
 
         KReport r;

@@ -48,7 +48,9 @@ const char *kGroups[] = {"GROSIR", "MEMBER", "RESELLER", "KARYAWAN"};
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kuvo-gen --out FILE [--items N] [--contacts N] [--lines N] [--years N] [--seed N]\n");
+    std::fprintf(stderr, "usage: kuvo-gen --out FILE [--shop 10k|50k|200k] [--items N] [--contacts N] [--lines N] [--years N] [--seed N]\n"
+                         "  --shop 10k: 10,000 items, 200,000 sale lines; 50k (default): 50,000 / 1,000,000;\n"
+                         "  200k: 200,000 items, 5,000,000 sale lines, 5,000 contacts; later options override\n");
     return 2;
 }
 
@@ -65,6 +67,9 @@ int main(int argc, char *argv[])
             return usage();
         const QString v = args[++i];
         if (a == QLatin1String("--out")) o.out = v;
+        else if (a == QLatin1String("--shop") && v == QLatin1String("10k")) { o.items = 10000; o.lines = 200000; o.contacts = 1000; }
+        else if (a == QLatin1String("--shop") && v == QLatin1String("50k")) { o.items = 50000; o.lines = 1000000; o.contacts = 2000; }
+        else if (a == QLatin1String("--shop") && v == QLatin1String("200k")) { o.items = 200000; o.lines = 5000000; o.contacts = 5000; }
         else if (a == QLatin1String("--items")) o.items = v.toInt();
         else if (a == QLatin1String("--contacts")) o.contacts = v.toInt();
         else if (a == QLatin1String("--lines")) o.lines = v.toLong();
@@ -92,6 +97,17 @@ int main(int argc, char *argv[])
         Schema::WriteDefaultRows(&dm, QStringLiteral("908172"));
         dm.SQLTrx.Commit();
         SqliteDb &db = dm.db();
+        // Bulk rows without the kept list's and counters' triggers; the schema step below
+        // creates and fills them as it does for an older file.
+        {
+            QStringList triggers;
+            SqliteStmt st(db, QStringLiteral("select name from sqlite_master where type='trigger' and name like 'kuvo\\_%' escape '\\'"));
+            while (st.step())
+                triggers << st.column(0).toString();
+            for (const QString &t : std::as_const(triggers))
+                db.exec(QStringLiteral("drop trigger ") + t);
+        }
+        db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
         db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
         db.exec(QStringLiteral("BEGIN"));
 
@@ -264,6 +280,9 @@ int main(int argc, char *argv[])
             }
         }
         db.exec(QStringLiteral("COMMIT"));
+        db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        Schema::UpgradeKept(&dm);
         db.exec(QStringLiteral("ANALYZE"));
         std::printf("kuvo-gen: %d items, %d contacts, %ld sale lines, %ld shipments, %ld restocks, %ld journal entries\n",
                     o.items, o.contacts, written, shipments, restocks, journalNo);
