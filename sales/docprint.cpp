@@ -1,5 +1,6 @@
 #include "sales/docprint.h"
 #include "core/appseting.h"
+#include "core/numberentry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -30,12 +31,14 @@ char toByte(char32_t c)
     return '?';
 }
 
-int toInteger(const QString &text)
+// A number of the settings as documents use it; one that is none is refused by its name (the
+// settings window refuses to save it, but a settings file may hold anything).
+int settingNumber(const QString &text, const QString &name, int min, int max, int usableMin, int usableMax)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid integer").arg(text).toStdString());
+    if (!ok || v < usableMin || v > usableMax)
+        throw Dialogs::InputRefused(NumberEntry::RangeRefusal(name, min, max).toStdString());
     return v;
 }
 
@@ -126,12 +129,15 @@ QByteArray RawLines(const QStringList &lines)
 
 int FontSize(const QLineEdit *field)
 {
-    return toInteger(field->text());
+    const QString name = field->objectName() == QLatin1String("ledInvoiceFontSize")
+                             ? QStringLiteral("Ukuran huruf dokumen Invoice/SuratJalan")
+                             : QStringLiteral("Ukuran huruf struk");
+    return settingNumber(field->text(), name, 7, 16, 1, 99);
 }
 
 int FeedLines()
 {
-    return toInteger(FormAppSeting->edPrinterFeed->text());
+    return settingNumber(FormAppSeting->edPrinterFeed->text(), QStringLiteral("Printer Feed"), 0, 999, 0, 999);
 }
 
 bool PrintRawString(const QByteArray &bytes)

@@ -362,7 +362,8 @@ void TestNota::settingThatIsNoNumberStopsTheDocument()
     s()->edPrinterFeed->setText("x");
     FormNotaTransaksi->edtNumber->setText("01J0000001");
     FormNotaTransaksi->Button1->click();
-    QCOMPARE(messages(), QStringList{"Error|\"x\" is an invalid integer"});
+    // Refused by the setting's name, not with the conversion's English text.
+    QCOMPARE(messages(), QStringList{"Peringatan|Printer Feed harus berupa angka dari 0 sampai 999."});
     QVERIFY(!FormNotaTransaksi->isVisible());
     QVERIFY(FormNotaTransaksi->Lines().isEmpty());
 
@@ -370,7 +371,7 @@ void TestNota::settingThatIsNoNumberStopsTheDocument()
     s()->ledStrukFontSize->setText("");
     Dialogs::Script::clearRecords();
     QVERIFY(!runs([&] { FormNotaTransaksi->OpenNota("01J0000001", 1); }));
-    QCOMPARE(messages(), QStringList{"Error|\"\" is an invalid integer"});
+    QCOMPARE(messages(), QStringList{"Peringatan|Ukuran huruf struk harus berupa angka dari 7 sampai 16."});
     QVERIFY(Printer().jobs().isEmpty());
 }
 
