@@ -6,8 +6,11 @@
 #include "platform/printer.h"
 #include "sales/logoraster.h"
 
+#include <QFileInfo>
+#include <QDateTime>
 #include <QLineEdit>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace DocPrint {
@@ -67,17 +70,41 @@ bool sendFailed()
     return false;
 }
 
+// Said once for the logo file as it stands (name, size, time): the receipts after it print
+// without the logo quietly until the file changes.
+void logoUnreadable()
+{
+    static QString said;
+    const QString path = Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile));
+    const QFileInfo info(path);
+    const QString state = path + QLatin1Char('|') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('|')
+                          + info.lastModified().toString(Qt::ISODateWithMs);
+    if (state == said)
+        return;
+    said = state;
+    Dialogs::warning(QStringLiteral("Logo struk \"%1\" tidak dapat dibaca; dokumen dicetak tanpa logo.").arg(path));
+}
+
 bool printRaw(const QStringList &lines, bool logo)
 {
+    // The logo is read before the job begins: a logo that cannot be read leaves it out, and the
+    // document itself still prints.
+    std::optional<QByteArray> raster;
+    if (logo) {
+        try {
+            raster = _EscPosPrintBitmap()->RenderBitmap(Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile)));
+        } catch (const std::exception &) {
+            logoUnreadable();
+        }
+    }
     Printer().setRawMode(true);
     if (!Printer().beginDoc())
         return false;
     OpenJob job;
-    if (logo) {
+    if (raster) {
         if (!PrintRawString(QByteArray("\x1b\x40", 2)))
             return sendFailed();
-        const auto raster = _EscPosPrintBitmap();
-        if (!PrintRawString(raster->RenderBitmap(Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile)))))
+        if (!PrintRawString(*raster))
             return sendFailed();
     }
     for (int i = 0; i < lines.size(); ++i)
@@ -98,6 +125,8 @@ bool printDrawn(const QStringList &lines, bool logo, const QString &fontName, in
         if (!picture.isNull()) {
             Printer().drawPicture(QRect(0, 0, picture.width(), picture.height()), picture);
             top = picture.height();
+        } else {
+            logoUnreadable();
         }
     }
     Printer().setFont(fontName, fontSize);
