@@ -188,6 +188,8 @@ FilteredMemo::FilteredMemo(Field::Rule rule, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_rule(std::move(rule))
 {
+    // Tab moves on, as in the other fields; a note holds no tab characters.
+    setTabChangesFocus(true);
 }
 
 QString FilteredMemo::clean(const QString &text) const
@@ -223,6 +225,10 @@ void FilteredMemo::keyPressEvent(QKeyEvent *e)
     const bool typing = !t.isEmpty() && t.at(0).category() != QChar::Other_Control
                         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!typing) {
+        if (t == QLatin1String("\t")) {
+            e->ignore();
+            return;
+        }
         QPlainTextEdit::keyPressEvent(e); // editing keys, Enter, shortcuts (paste comes back here)
         return;
     }

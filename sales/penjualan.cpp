@@ -713,7 +713,12 @@ void TFormPenjualan::quantityConfirm(int row)
         }
         return;
     }
-    const qint64 q = wholeOrZero(cell(row, colJml));
+    // A quantity that reads as no whole number (a "-" alone, "1-2") is refused by name here, before
+    // the item count sums the column.
+    const QString qtyText = cell(row, colJml);
+    if (!qtyText.trimmed().isEmpty())
+        cellNumber(qtyText, "Jml.", row, NumberEntry::Quantity);
+    const qint64 q = wholeOrZero(qtyText);
     const QString code = cell(row, colKode);
     setCell(row, colSkema, QString());
     const bool priceEditable = FormAppSeting->cbxHargaJualEdit->isChecked();
