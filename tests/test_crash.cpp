@@ -60,18 +60,6 @@ void seed()
     exec("insert into itemaddstock values (1,'A1',2460000.5,1000000,7000,'','X','')");
 }
 
-void counterSettings()
-{
-    TFormAppSeting *s = FormAppSeting;
-    s->edCustDefault->setText(QStringLiteral("CASH"));
-    s->cbxAuto1JualItem->setChecked(false);
-    s->cbxAutoCalcItemScanned->setChecked(false);
-    s->cbxKontrolStok->setChecked(false);
-    s->cbxCetakStrukBayar->setChecked(false);
-    s->cbxCetakSuratJalan->setChecked(false);
-    s->cbxBukaLaciUang->setChecked(false);
-}
-
 // One sale of the kind through the counter and the payment window; the number stored or empty.
 QString sell(int kindIndex)
 {
@@ -128,7 +116,7 @@ int runChild(const QString &work, const QString &program, int first)
         say("no login");
         return 2;
     }
-    counterSettings();
+    quietCounter();
     FormPenjualan->Show();
     say("ready");
     for (int i = first;; ++i) {
@@ -299,7 +287,7 @@ void TestCrash::killedSalesLeaveTheBooksWhole()
 
     // The program starts on the file and sells the next sale.
     startProgram(ws, "KASIR");
-    counterSettings();
+    quietCounter();
     FormPenjualan->Show();
     QCOMPARE(sell(stored % int(kinds().size())), QStringLiteral("01J%1").arg(stored + 1, 7, 10, QLatin1Char('0')));
     QCOMPARE(integrityCheck(), QStringLiteral("ok"));

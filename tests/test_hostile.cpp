@@ -341,6 +341,27 @@ QLineEdit *lineNamed(QWidget *form, const QString &name)
     return form->findChild<QLineEdit *>(name);
 }
 
+// The field of the form by name, shown (a raw amount stands hidden behind its view) and emptied.
+std::function<QWidget *(const Target &)> emptied(QWidget *form)
+{
+    return [form](const Target &t) -> QWidget * {
+        QLineEdit *e = lineNamed(form, t.field);
+        if (e) {
+            e->show();
+            e->clear();
+        }
+        return e;
+    };
+}
+
+// A dialog with a mode field opened afresh for a new record.
+void openNew(KForm *form, QLineEdit *mode)
+{
+    form->Close();
+    mode->setText(QStringLiteral("new"));
+    form->Show();
+}
+
 // ---- the counter ----
 
 void seedShop()
@@ -348,18 +369,6 @@ void seedShop()
     exec("insert into goods values ('A1','APEL',10000,10,'','1',0),('J1','JASA PASANG',5000,0,'','0',0)");
     exec("insert into itemaddstock values (1,'A1',2460000.5,100000,7000,'','X','')");
     exec("insert into contacts values ('BUDI','','','BUDI SANTOSO','','JL. MELATI 2','','','0813','','-')");
-}
-
-void counterSettings()
-{
-    TFormAppSeting *s = FormAppSeting;
-    s->edCustDefault->setText(QStringLiteral("CASH"));
-    s->cbxAuto1JualItem->setChecked(false);
-    s->cbxAutoCalcItemScanned->setChecked(false);
-    s->cbxKontrolStok->setChecked(false);
-    s->cbxCetakStrukBayar->setChecked(false);
-    s->cbxCetakSuratJalan->setChecked(false);
-    s->cbxBukaLaciUang->setChecked(false);
 }
 
 // One counter line: code, Enter, quantity, Enter, Enter.
@@ -462,7 +471,7 @@ void TestHostile::counterAndPayment()
     Workspace ws;
     seedShop();
     startProgram(ws, "MANAGER");
-    counterSettings();
+    quietCounter();
     FormAppSeting->cbxHargaJualEdit->setChecked(true);
     FormPenjualan->Show();
     QString number;
@@ -573,23 +582,16 @@ void TestHostile::itemEditor()
     Scenario s;
     s.prepare = [&](int attempt) {
         TFormItemArtikelUpdate *e = FormItemArtikelUpdate;
-        e->Close();
-        e->edOP->setText(QStringLiteral("new"));
-        e->Show();
+        openNew(e, e->edOP);
         code = QStringLiteral("HX%1").arg(attempt, 5, 10, QLatin1Char('0'));
         e->edgoodsid->setText(code);
         e->eddescription->setText(QStringLiteral("BARANG UJI"));
         e->edprice->setText(QStringLiteral("1000"));
         e->rbtnhppYA->setChecked(true);
     };
-    s.widget = [&](const Target &t) -> QWidget * {
+    s.widget = [&](const Target &t) {
         current = t;
-        QLineEdit *e = lineNamed(FormItemArtikelUpdate, t.field);
-        if (e) {
-            e->show();
-            e->clear();
-        }
-        return e;
+        return emptied(FormItemArtikelUpdate)(t);
     };
     s.save = [] { FormItemArtikelUpdate->bbtnSimpan->click(); };
     s.close = [] { FormItemArtikelUpdate->Close(); };
@@ -627,14 +629,7 @@ void TestHostile::stockChange()
         f->edkontak->setText(QStringLiteral("BUDI"));
         f->ednotes->setText(QStringLiteral("BELI"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
-        QLineEdit *e = lineNamed(f, t.field);
-        if (e) {
-            e->show();
-            e->clear();
-        }
-        return e;
-    };
+    s.widget = emptied(f);
     s.save = [&] {
         Dialogs::Script::answer(true);
         f->bbtnSimpan->click();
@@ -659,20 +654,15 @@ void TestHostile::contactEditor()
     QString id;
     Scenario s;
     s.prepare = [&](int attempt) {
-        k->Close();
-        k->edOP->setText(QStringLiteral("new"));
-        k->Show();
+        openNew(k, k->edOP);
         id = QStringLiteral("HX%1").arg(attempt, 5, 10, QLatin1Char('0'));
         k->edContactID->setText(id);
         k->edCardID->setText(QStringLiteral("K1"));
         k->edFullName->setText(QStringLiteral("NAMA UJI"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
+    s.widget = [&](const Target &t) {
         current = t;
-        QLineEdit *e = lineNamed(k, t.field);
-        if (e)
-            e->clear();
-        return e;
+        return emptied(k)(t);
     };
     s.save = [&] { k->bbtnSimpan->click(); };
     s.close = [&] { k->Close(); };
@@ -736,14 +726,7 @@ void TestHostile::fundEntry()
         f->ednotes->setText(QStringLiteral("MODAL"));
         f->edtrxid->setText(QStringLiteral("REF"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
-        QLineEdit *e = lineNamed(f, t.field);
-        if (e) {
-            e->show();
-            e->clear();
-        }
-        return e;
-    };
+    s.widget = emptied(f);
     s.save = [&] {
         Dialogs::Script::answer(true);
         f->bbtnSimpanClick();
@@ -777,14 +760,7 @@ void TestHostile::manualJournal()
         line(1, QStringLiteral("1110"), QStringLiteral("1000"), QString());
         line(2, QStringLiteral("3110"), QString(), QStringLiteral("1000"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
-        QLineEdit *e = lineNamed(f, t.field);
-        if (e) {
-            e->show();
-            e->clear();
-        }
-        return e;
-    };
+    s.widget = emptied(f);
     s.afterEntry = [&](const Target &t) {
         if (t.field.startsWith(QLatin1String("edKode")))
             QTest::keyClick(lineNamed(f, t.field), Qt::Key_Return);
@@ -815,19 +791,15 @@ void TestHostile::chartOfAccountsEditor()
     QString code;
     Scenario s;
     s.prepare = [&](int attempt) {
-        f->Close();
-        f->edOP->setText(QStringLiteral("new"));
-        f->Show();
+        openNew(f, f->edOP);
         code = QStringLiteral("9%1").arg(attempt % 100000, 5, 10, QLatin1Char('0'));
         f->edacc_no->setText(code);
         f->edacc_name->setText(QStringLiteral("AKUN ") + code);
         f->edacc_label->setText(QStringLiteral("LABEL ") + code);
     };
-    s.widget = [&](const Target &t) -> QWidget * {
+    s.widget = [&](const Target &t) {
         current = t;
-        QLineEdit *e = lineNamed(f, t.field);
-        e->clear();
-        return e;
+        return emptied(f)(t);
     };
     s.save = [&] {
         // A refused duplicate asks; No keeps the entry.
@@ -859,11 +831,7 @@ void TestHostile::units()
         u->edSatuanBaru->setText(QStringLiteral("U") + name);
         u->edJumlah->setText(QStringLiteral("6"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
-        QLineEdit *e = lineNamed(u, t.field);
-        e->clear();
-        return e;
-    };
+    s.widget = emptied(u);
     s.save = [&] {
         u->bbtnTambah->click();
         u->Close();
@@ -883,18 +851,14 @@ void TestHostile::shipmentEditor()
     QString number;
     Scenario s;
     s.prepare = [&](int attempt) {
-        f->Close();
-        f->edOP->setText(QStringLiteral("new"));
-        f->Show();
+        openNew(f, f->edOP);
         number = QStringLiteral("01J%1").arg(attempt, 7, 10, QLatin1Char('0'));
         f->edtnumber->setText(number);
         f->edNamaKirim->setText(QStringLiteral("BUDI"));
     };
-    s.widget = [&](const Target &t) -> QWidget * {
+    s.widget = [&](const Target &t) {
         current = t;
-        QLineEdit *e = lineNamed(f, t.field);
-        e->clear();
-        return e;
+        return emptied(f)(t);
     };
     s.save = [&] { f->bbtnSimpan->click(); };
     s.close = [&] { f->Close(); };
@@ -917,11 +881,7 @@ void TestHostile::dailyReportFilters()
         f->edJam2->setText(QStringLiteral("23:59"));
         f->edOPKasir->clear();
     };
-    s.widget = [&](const Target &t) -> QWidget * {
-        QLineEdit *e = lineNamed(f, t.field);
-        e->clear();
-        return e;
-    };
+    s.widget = emptied(f);
     s.save = [&] { f->bbtnBuka->click(); };
     // An hour that forms no time stops the load with the conversion error.
     s.allowedError = QRegularExpression(QStringLiteral("is not a valid date and time$"));
@@ -962,7 +922,7 @@ void TestHostile::negativeLinesPostBalancedEntries()
     Workspace ws;
     seedShop();
     startProgram(ws, "KASIR");
-    counterSettings();
+    quietCounter();
     FormAppSeting->cbxHargaJualEdit->setChecked(!price.isEmpty());
     FormPenjualan->Show();
     counterLine(code, qty);
@@ -1023,7 +983,7 @@ void TestHostile::absurdNumbersAreRefusedByName()
     Workspace ws;
     seedShop();
     startProgram(ws, "MANAGER");
-    counterSettings();
+    quietCounter();
     FormAppSeting->cbxHargaJualEdit->setChecked(true);
     const Dump before = dump();
     if (where.startsWith("ed") || where.startsWith("led")) {
@@ -1147,7 +1107,7 @@ void TestHostile::emptiedCustomerFallsBackToTheDefault()
     Workspace ws;
     seedShop();
     startProgram(ws, "KASIR");
-    counterSettings();
+    quietCounter();
     FormPenjualan->Show();
     counterLine("A1", "1");
     // Emptied at once (select all, delete): the lookup of an empty code changes nothing on screen.
