@@ -314,9 +314,7 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     pr->addWidget(cbxmodeCetakRAW);
     l3->addRow(QStringLiteral("Printer untuk Struk"), pr);
     ledStrukFontSize = edit(t3, "ledStrukFontSize", QStringLiteral("7"));
-    ledStrukFontSize->setMaxLength(2);
     ledInvoiceFontSize = edit(t3, "ledInvoiceFontSize", QStringLiteral("7"));
-    ledInvoiceFontSize->setMaxLength(2);
     udStrukFontSize = named(new KUpDown(ledStrukFontSize, 7, 16, t3), "udStrukFontSize");
     udInvoiceFontSize = named(new KUpDown(ledInvoiceFontSize, 7, 16, t3), "udInvoiceFontSize");
     l3->addRow(QStringLiteral("Ukuran huruf struk"), withArrows(ledStrukFontSize, udStrukFontSize));
@@ -375,7 +373,6 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     edCompanyAddress = edit(t5, "edCompanyAddress");
     edCompanyInfo3 = edit(t5, "edCompanyInfo3");
     edStationPrefix = edit(t5, "edStationPrefix", QStringLiteral("01"));
-    edStationPrefix->setMaxLength(2);
     edDefaultPassword = edit(t5, "edDefaultPassword", QStringLiteral("908172"));
     edDefaultPassword->setEchoMode(QLineEdit::Password);
     l5->addRow(QStringLiteral("Nama toko"), edCompanyName);

@@ -455,8 +455,8 @@ private slots:
     void negativeLinesPostBalancedEntries();
     void absurdNumbersAreRefusedByName_data();
     void absurdNumbersAreRefusedByName();
-    void menuPasteIntoTheItemEditorIsFiltered_data();
-    void menuPasteIntoTheItemEditorIsFiltered();
+    void pastedOrDroppedTextInTheItemEditorIsFiltered_data();
+    void pastedOrDroppedTextInTheItemEditorIsFiltered();
     void settingsRefuseNumbersOutOfRange_data();
     void settingsRefuseNumbersOutOfRange();
     void emptiedCustomerFallsBackToTheDefault();
@@ -1028,8 +1028,8 @@ void TestHostile::absurdNumbersAreRefusedByName()
     QCOMPARE(dump(), before);
 }
 
-// legend: field, pasted from the menu, what the field shows (and the item stores)
-void TestHostile::menuPasteIntoTheItemEditorIsFiltered_data()
+// legend: field, text pasted (keys, menu) or dropped, what the field shows (and the item stores)
+void TestHostile::pastedOrDroppedTextInTheItemEditorIsFiltered_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pasted");
@@ -1040,7 +1040,7 @@ void TestHostile::menuPasteIntoTheItemEditorIsFiltered_data()
     QTest::newRow("description at most 25") << "eddescription" << QString(10000, 'd') << QString(25, 'd');
 }
 
-void TestHostile::menuPasteIntoTheItemEditorIsFiltered()
+void TestHostile::pastedOrDroppedTextInTheItemEditorIsFiltered()
 {
     QFETCH(QString, field);
     QFETCH(QString, pasted);
@@ -1056,9 +1056,11 @@ void TestHostile::menuPasteIntoTheItemEditorIsFiltered()
     e->edprice->setText("1000");
     e->rbtnhppYA->setChecked(true);
     QLineEdit *f = lineNamed(e, field);
-    f->clear();
-    enter(f, pasted, Way::PastedMenu);
-    QCOMPARE(f->text(), shown);
+    for (Way way : {Way::PastedKeys, Way::Dropped, Way::PastedMenu}) {
+        f->clear();
+        enter(f, pasted, way);
+        QCOMPARE(f->text(), shown);
+    }
     e->bbtnSimpan->click();
     const QString column = field == "edgoodsid" ? "goodsid" : "description";
     QCOMPARE(scalar("select " + column + " from goods").toString(), shown);
