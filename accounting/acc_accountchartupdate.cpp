@@ -19,32 +19,24 @@ namespace {
 // The column widths of the chart; a longer stored text is shown whole all the same.
 constexpr int kCodeLength = 6;
 constexpr int kTextLength = 40;
-
-void setStored(QLineEdit *e, const QString &text, int limit)
-{
-    e->setMaxLength(std::max(limit, int(text.size())));
-    e->setText(text);
-}
 } // namespace
 
 TFormDaftarAkunUpdate::TFormDaftarAkunUpdate(QWidget *parent)
     : KForm(QStringLiteral("FormDaftarAkunUpdate"), parent)
 {
     setWindowTitle(QStringLiteral("Daftar Akun - Baru"));
-    auto edit = [this](const char *name, int maxLength) {
+    auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
         e->installEventFilter(this);
         return e;
     };
-    edacc_no = edit("edacc_no", kCodeLength);
-    edacc_name = edit("edacc_name", kTextLength);
-    edacc_label = edit("edacc_label", kTextLength);
-    edacc_no->setValidator(new KeyFilter(&TFormDaftarAkunUpdate::edacc_noKeyPress, nullptr, this));
-    auto *textFilter = new KeyFilter(&TFormDaftarAkunUpdate::edacc_noKeyPress, &m_upper, this);
-    edacc_name->setValidator(textFilter);
-    edacc_label->setValidator(textFilter);
+    edacc_no = edit("edacc_no");
+    edacc_name = edit("edacc_name");
+    edacc_label = edit("edacc_label");
+    Field::Text(edacc_no, &TFormDaftarAkunUpdate::edacc_noKeyPress, kCodeLength);
+    Field::Text(edacc_name, &TFormDaftarAkunUpdate::edacc_noKeyPress, kTextLength, Field::While(&m_upper));
+    Field::Text(edacc_label, &TFormDaftarAkunUpdate::edacc_noKeyPress, kTextLength, Field::While(&m_upper));
 
     bbtnSimpan = new QPushButton(QStringLiteral("&Simpan"), this);
     bbtnSimpan->setObjectName(QStringLiteral("bbtnSimpan"));
@@ -68,7 +60,8 @@ TFormDaftarAkunUpdate::TFormDaftarAkunUpdate(QWidget *parent)
 
 bool TFormDaftarAkunUpdate::edacc_noKeyPress(QChar key)
 {
-    return KeyFilter::AsciiLetterDigitOr(key, QStringLiteral(" &(),-."));
+    static const Field::Accepts accepts = Field::LettersDigits(QStringLiteral(" &(),-."));
+    return accepts(key);
 }
 
 bool TFormDaftarAkunUpdate::eventFilter(QObject *watched, QEvent *event)
@@ -98,9 +91,9 @@ void TFormDaftarAkunUpdate::edacc_noExit()
 
 void TFormDaftarAkunUpdate::ClearForm()
 {
-    setStored(edacc_no, QString(), kCodeLength);
-    setStored(edacc_name, QString(), kTextLength);
-    setStored(edacc_label, QString(), kTextLength);
+    edacc_no->clear();
+    edacc_name->clear();
+    edacc_label->clear();
 }
 
 void TFormDaftarAkunUpdate::FormShow()
@@ -115,9 +108,9 @@ void TFormDaftarAkunUpdate::FormShow()
     edacc_no->setReadOnly(true);
     RunAction([this] {
         TSQLQuery *q = dmKuvo->sqAccChart;
-        setStored(edacc_no, q->FieldByName(QStringLiteral("acc_no")).AsString(), kCodeLength);
-        setStored(edacc_name, q->FieldByName(QStringLiteral("acc_name")).AsString(), kTextLength);
-        setStored(edacc_label, q->FieldByName(QStringLiteral("acc_label")).AsString(), kTextLength);
+        edacc_no->setText(q->FieldByName(QStringLiteral("acc_no")).AsString());
+        edacc_name->setText(q->FieldByName(QStringLiteral("acc_name")).AsString());
+        edacc_label->setText(q->FieldByName(QStringLiteral("acc_label")).AsString());
     });
     edacc_name->setFocus();
 }

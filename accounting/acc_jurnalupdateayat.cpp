@@ -10,6 +10,7 @@
 #include "core/roles.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "core/numberentry.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -25,20 +26,12 @@ namespace {
 const QString kRefused = QStringLiteral("Silahkan lengkapi data jurnal dengan benar");
 const QString kGroupAccount = QStringLiteral("Akun tidak dapat digunakan sebagai ayat jurnal.");
 const QString kUnknownAccount = QStringLiteral("Tidak ada data akun dengan kode tersebut.");
-// Thirteen digits stay exact in the amounts' double and within the columns' numeric(13,2).
-constexpr int kAmountLength = 13;
-
 // A raw amount: its digits read as a number, 0 when empty or not a number.
 Money amountOf(const QLineEdit *raw)
 {
     bool ok = false;
     const qlonglong v = raw->text().trimmed().toLongLong(&ok);
     return ok && v >= 0 ? Money(v) : Money(0);
-}
-
-bool acceptAll(QChar)
-{
-    return true;
 }
 
 // Focus moving to another window (a picker, a message) is not leaving the field.
@@ -69,10 +62,10 @@ TFormAccJurnalUpdateAyat::TFormAccJurnalUpdateAyat(QWidget *parent)
     edKontakNama = edit(QStringLiteral("edKontakNama"), true, false);
     edNoRef = edit(QStringLiteral("edNoRef"));
     edKeterangan = edit(QStringLiteral("edKeterangan"));
-    edNoRef->setValidator(new KeyFilter(&TFormAccJurnalUpdateAyat::edNoRefKeyPress, &m_upper, this));
-    edKeterangan->setValidator(new KeyFilter(&acceptAll, &m_upper, this));
-
-    auto *digits = new KeyFilter(&TFormAccJurnalUpdateAyat::edDebet1KeyPress, nullptr, this);
+    // Lengths of the header's columns; the contact id and the codes take any printable text.
+    Field::Text(edNoRef, &TFormAccJurnalUpdateAyat::edNoRefKeyPress, 20, Field::While(&m_upper));
+    Field::Text(edKeterangan, Field::Printable(), 50, Field::While(&m_upper));
+    Field::Text(edkontak, Field::Printable(), 25);
     for (int i = 0; i < kLines; ++i) {
         const QString n = QString::number(i + 1);
         edKode[i] = edit(QStringLiteral("edKode") + n);
@@ -83,10 +76,10 @@ TFormAccJurnalUpdateAyat::TFormAccJurnalUpdateAyat(QWidget *parent)
         edKredit[i] = edit(QStringLiteral("edKredit") + n, false, false);
         for (QLineEdit *e : {edDebet[i], edKredit[i], edDebetView[i], edKreditView[i]})
             e->setAlignment(Qt::AlignRight);
-        for (QLineEdit *e : {edDebet[i], edKredit[i]}) {
-            e->setValidator(digits);
-            e->setMaxLength(kAmountLength);
-        }
+        Field::Text(edKode[i], Field::Printable(), 6);
+        // Digits only, no longer than the amount limit: every amount typed stays within it.
+        for (QLineEdit *e : {edDebet[i], edKredit[i]})
+            Field::Text(e, &TFormAccJurnalUpdateAyat::edDebet1KeyPress, NumberEntry::AmountDigits);
     }
     edDebetTotal = edit(QStringLiteral("edDebetTotal"), true, false);
     edKreditTotal = edit(QStringLiteral("edKreditTotal"), true, false);
@@ -241,7 +234,8 @@ bool TFormAccJurnalUpdateAyat::edDebet1KeyPress(QChar key)
 
 bool TFormAccJurnalUpdateAyat::edNoRefKeyPress(QChar key)
 {
-    return KeyFilter::AsciiLetterDigitOr(key, QStringLiteral(" ,-./"));
+    static const Field::Accepts accepts = Field::LettersDigits(QStringLiteral(" ,-./"));
+    return accepts(key);
 }
 
 void TFormAccJurnalUpdateAyat::ClearForm()

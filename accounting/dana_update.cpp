@@ -7,6 +7,8 @@
 #include "core/kontak.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
+#include "core/numberentry.h"
 #include "platform/paths.h"
 #include "sales/docprint.h"
 
@@ -29,10 +31,6 @@ const QString kHutang = QStringLiteral("PEMBAYARAN HUTANG");
 const QString kPiutang = QStringLiteral("PELUNASAN/CICILAN PIUTANG");
 const QString kSystemContact = QStringLiteral("1900000");
 
-// Up to 15 digits: every amount stays exact as the double the books keep.
-constexpr int kAmountDigits = 15;
-constexpr qlonglong kMaxAmount = 999999999999999LL;
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -48,27 +46,6 @@ bool isLetter(QChar c)
 void upperOrDrop(QChar &Key, QStringView others)
 {
     Key = isDigit(Key) || isLetter(Key) || others.contains(Key) ? Key.toUpper() : QChar();
-}
-
-// Runs a key filter over what was typed or pasted; text the program writes is left alone.
-void filterTyped(QLineEdit *edit, std::function<void(QChar &)> keyPress)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, keyPress](const QString &text) {
-        QString out;
-        int cursor = edit->cursorPosition();
-        for (int i = 0; i < text.size(); ++i) {
-            QChar k = text.at(i);
-            keyPress(k);
-            if (!k.isNull())
-                out += k;
-            else if (i < edit->cursorPosition())
-                --cursor;
-        }
-        if (out != text) {
-            edit->setText(out);
-            edit->setCursorPosition(cursor);
-        }
-    });
 }
 
 QString accountOf(QLineEdit *field)
@@ -220,7 +197,6 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
     edsdate = named(new QLineEdit(this), "edsdate");
     edsdate->setReadOnly(true);
     edmoneyval = named(new QLineEdit(this), "edmoneyval");
-    edmoneyval->setMaxLength(kAmountDigits + 1);
     edmoneyval->setAlignment(Qt::AlignRight);
     edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
     edmoneyvalview->setReadOnly(true);
@@ -268,10 +244,11 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
                        static_cast<QWidget *>(MemoData)})
         w->hide();
 
-    filterTyped(edmoneyval, [this](QChar &k) { edmoneyvalKeyPress(k); });
-    filterTyped(ednotes, [this](QChar &k) { ednotesKeyPress(k); });
-    filterTyped(edcontactid, [this](QChar &k) { edcontactidKeyPress(k); });
-    filterTyped(edtrxid, [](QChar &k) { k = k.toUpper(); });
+    // Typed or pasted alike; the lengths are those of the fund row's columns.
+    Field::Amount(edmoneyval, true);
+    Field::Text(ednotes, Field::FromKeyPress([this](QChar &k) { ednotesKeyPress(k); }), 40, Field::Always());
+    Field::Text(edcontactid, Field::FromKeyPress([this](QChar &k) { edcontactidKeyPress(k); }), 25, Field::Always());
+    Field::Text(edtrxid, Field::Printable(), 15, Field::Always());
 
     connect(cmbJenisDana, &QComboBox::activated, this, &TFormDanaUpdate::cmbJenisDanaChange);
     connect(edcontactid, &QLineEdit::textChanged, this, &TFormDanaUpdate::edcontactidChange);
@@ -454,10 +431,9 @@ void TFormDanaUpdate::bbtnSimpanClick()
     }
     if (amount <= 0)
         return;
-    if (amount > kMaxAmount) {
-        Dialogs::warning(QStringLiteral("Nominal melampaui batas"));
+    double checked = 0;
+    if (!NumberEntry::Check(edmoneyval->text(), QStringLiteral("Nominal"), NumberEntry::Amount, false, &checked))
         return;
-    }
     edmoneyvalview->setText(Amount::Format(double(amount)));
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Akan menyimpan data sekarang?")))
         return;

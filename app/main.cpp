@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/dbstart.h"
 #include "core/global.h"
 #include "core/login.h"
 #include "core/roles.h"
@@ -406,9 +407,12 @@ void TFormMain::StartUp()
     // 6.-8. Database, schema step, shared lists; an error stops the start-up before the login.
     const bool ok = RunAction([] {
         dmKuvo->DatabaseName = Paths::workFile(QStringLiteral("kuvo.sdb"));
-        dmKuvo->Connect();
-        Schema::Upgrade(dmKuvo);
-        dmKuvo->OpenTable();
+        // A file that cannot serve is named with what is wrong and what to do, before its own message.
+        DbStart::Open(dmKuvo->DatabaseName, [] {
+            dmKuvo->Connect();
+            Schema::Upgrade(dmKuvo);
+            dmKuvo->OpenTable();
+        });
     });
     if (!ok)
         return;

@@ -2,6 +2,8 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
+#include "core/numberentry.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -268,8 +270,11 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     l1->addRow(QStringLiteral("Gambar/background halaman utama"), edImgApp);
     QFont fixed(QStringLiteral("Lucida Console"));
     fixed.setStyleHint(QFont::Monospace);
-    memoNoteStrukBayar = named(new QPlainTextEdit(t1), "memoNoteStrukBayar");
-    memoStrukDana = named(new QPlainTextEdit(t1), "memoStrukDana");
+    // The note memos take their characters typed, pasted or dropped; notes read from the files
+    // are shown as they are.
+    const Field::Rule noteRule{Field::FromKeyPress([this](QChar &k) { memoNoteStrukBayarKeyPress(k); }), 0, {}};
+    memoNoteStrukBayar = named(new FilteredMemo(noteRule, t1), "memoNoteStrukBayar");
+    memoStrukDana = named(new FilteredMemo(noteRule, t1), "memoStrukDana");
     l1->addRow(QStringLiteral("Catatan Nota Penjualan"), memoNoteStrukBayar);
     l1->addRow(QStringLiteral("Catatan nota pelunasan piutang untuk pelanggan"), memoStrukDana);
     cbxlogoCetak = check(t1, "cbxlogoCetak", QStringLiteral("Logo dicetak pada struk"));
@@ -291,8 +296,8 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
 
     auto *t2 = new QWidget;
     auto *l2 = new QFormLayout(t2);
-    memoTagihanInvoice = named(new QPlainTextEdit(t2), "memoTagihanInvoice");
-    memoSuratJalan = named(new QPlainTextEdit(t2), "memoSuratJalan");
+    memoTagihanInvoice = named(new FilteredMemo(noteRule, t2), "memoTagihanInvoice");
+    memoSuratJalan = named(new FilteredMemo(noteRule, t2), "memoSuratJalan");
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Tagihan/Invoice"), memoTagihanInvoice);
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Surat Jalan"), memoSuratJalan);
     // Five lines of a note in sight (they scroll for more): the window stays within a 768-pixel screen.
@@ -321,9 +326,7 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     pr->addWidget(cbxmodeCetakRAW);
     l3->addRow(QStringLiteral("Printer untuk Struk"), pr);
     ledStrukFontSize = edit(t3, "ledStrukFontSize", QStringLiteral("7"));
-    ledStrukFontSize->setMaxLength(2);
     ledInvoiceFontSize = edit(t3, "ledInvoiceFontSize", QStringLiteral("7"));
-    ledInvoiceFontSize->setMaxLength(2);
     udStrukFontSize = named(new KUpDown(ledStrukFontSize, 7, 16, t3), "udStrukFontSize");
     udInvoiceFontSize = named(new KUpDown(ledInvoiceFontSize, 7, 16, t3), "udInvoiceFontSize");
     l3->addRow(QStringLiteral("Ukuran huruf struk"), withArrows(ledStrukFontSize, udStrukFontSize));
@@ -391,7 +394,6 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     edCompanyAddress = edit(t5, "edCompanyAddress");
     edCompanyInfo3 = edit(t5, "edCompanyInfo3");
     edStationPrefix = edit(t5, "edStationPrefix", QStringLiteral("01"));
-    edStationPrefix->setMaxLength(2);
     edDefaultPassword = edit(t5, "edDefaultPassword", QStringLiteral("908172"));
     edDefaultPassword->setEchoMode(QLineEdit::Password);
     l5->addRow(QStringLiteral("Nama toko"), edCompanyName);
@@ -413,6 +415,19 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
         e->setMaximumWidth(60);
     setCompanyInfoColor(Qt::white);
 
+    // Key filters for typed and pasted text alike.
+    Field::Text(edCustDefault, Field::FromKeyPress([this](QChar &k) { edCustDefaultKeyPress(k); }), 25);
+    for (QLineEdit *e : {edPrinterFeed, edPajakTotal})
+        Field::Text(e, Field::FromKeyPress([this](QChar &k) { edPrinterFeedKeyPress(k); }), 3);
+    Field::Text(edStationPrefix, Field::FromKeyPress([this](QChar &k) { edPrinterFeedKeyPress(k); }), 2);
+    for (QLineEdit *e : {ledStrukFontSize, ledInvoiceFontSize})
+        Field::Text(e, Field::FromKeyPress([this](QChar &k) { ledStrukFontSizeKeyPress(k); }), 2);
+    for (QLineEdit *e : {edCompanyName, edCompanyAddress, edCompanyInfo3})
+        Field::Text(e, Field::Printable(), 100);
+    for (QLineEdit *e : {ledKodeBarcode, edDefaultPassword})
+        Field::Text(e, Field::Printable(), 32);
+    Field::Text(ledDeBarcode, Field::Printable(), 255);
+
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormAppSeting::bbtnSimpanClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormAppSeting::BitBtn1Click);
     // clicked is emitted for a user's click only, as the mouse-up handlers expect.
@@ -420,11 +435,8 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     connect(cbxFullScreen, &QCheckBox::clicked, this, &TFormAppSeting::cbxFullScreenMouseUp);
     connect(cbxColorCompanyInfo, &QCheckBox::clicked, this, &TFormAppSeting::cbxColorCompanyInfoMouseUp);
     connect(edCustDefault, &QLineEdit::textChanged, this, &TFormAppSeting::edCustDefaultChange);
-    for (QObject *o : std::initializer_list<QObject *>{edCustDefault, edPrinterFeed, ledStrukFontSize, ledInvoiceFontSize,
-                                                      edPajakTotal, edStationPrefix, edImgApp, Image1, ledDeBarcode})
+    for (QObject *o : std::initializer_list<QObject *>{edImgApp, Image1, ledDeBarcode})
         o->installEventFilter(this);
-    for (QPlainTextEdit *m : {memoNoteStrukBayar, memoStrukDana, memoTagihanInvoice, memoSuratJalan})
-        m->installEventFilter(this);
 
     FormCreate();
 }
@@ -682,8 +694,29 @@ QStringList TFormAppSeting::shopLines() const
             StationPrefix(), oneLine(edDefaultPassword->text())};
 }
 
+bool TFormAppSeting::CheckNumbers() const
+{
+    // A number every later receipt, sale number or statement reads: none is saved empty or out of range.
+    struct Range { const QLineEdit *field; const char *name; qint64 min, max; };
+    const Range ranges[] = {
+        {edPrinterFeed, "Printer Feed", 0, 999},
+        {ledStrukFontSize, "Ukuran huruf struk", 7, 16},
+        {ledInvoiceFontSize, "Ukuran huruf dokumen Invoice/SuratJalan", 7, 16},
+        {edPajakTotal, "Besaran Perhitungan Pajak (%)", 0, 100},
+        {edStationPrefix, "Nomor stasiun", 0, 99},
+    };
+    for (const Range &r : ranges) {
+        qint64 v = 0;
+        if (!NumberEntry::CheckRange(r.field->text(), QString::fromLatin1(r.name), r.min, r.max, &v))
+            return false;
+    }
+    return true;
+}
+
 bool TFormAppSeting::SaveSeting()
 {
+    if (!CheckNumbers())
+        return false;
     const auto save = [this]() -> bool {
         if (!writeFileAtomically(Paths::workFile(QString::fromLatin1(SettingsFile)), encodeLines(settingsLines())))
             return false;
@@ -919,32 +952,7 @@ void TFormAppSeting::memoNoteStrukBayarKeyPress(QChar &Key)
 
 bool TFormAppSeting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        // Keys that type nothing (arrows, Delete, shortcuts) are not filtered; Delete comes with
-        // the control character 0x7f as its text.
-        if (k->text().isEmpty() || k->text().at(0) == QChar(0x7f)
-            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return KForm::eventFilter(watched, event);
-        QChar key = k->text().at(0);
-        if (k->key() == Qt::Key_Backspace)
-            key = Backspace;
-        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            key = QLatin1Char('\r');
-        if (watched == edCustDefault)
-            edCustDefaultKeyPress(key);
-        else if (watched == edPrinterFeed || watched == edPajakTotal || watched == edStationPrefix)
-            edPrinterFeedKeyPress(key);
-        else if (watched == ledStrukFontSize || watched == ledInvoiceFontSize)
-            ledStrukFontSizeKeyPress(key);
-        else if (watched == memoNoteStrukBayar || watched == memoStrukDana || watched == memoTagihanInvoice
-                 || watched == memoSuratJalan)
-            memoNoteStrukBayarKeyPress(key);
-        else
-            return KForm::eventFilter(watched, event);
-        if (key.isNull())
-            return true;
-    } else if (event->type() == QEvent::MouseButtonDblClick && watched == edImgApp) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == edImgApp) {
         edImgAppDblClick();
         return true;
     } else if (event->type() == QEvent::MouseButtonRelease

@@ -107,6 +107,8 @@ public:
 
     // Font name for documents: the entry at lbStrukFontNameIdx, else the first entry.
     QString StrukFontName() const;
+    // The number fields within their ranges; otherwise a warning naming the field and false.
+    bool CheckNumbers() const;
 
     // Switch the printer layer to the chosen printer before a job, when it is not in use already.
     // False when the layer refused (it has shown why); the caller prints nothing then.

@@ -1,4 +1,6 @@
 #include "core/global.h"
+#include "core/numberentry.h"
+#include "platform/dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -144,8 +146,13 @@ double TAppGlobal::CalculateColInStringGrid(QTableWidget *grid, int column, cons
         }
         bool ok = false;
         const double v = loc.toDouble(t, &ok);
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(t).toStdString());
+        if (!ok) {
+            // Named by the column's title and the line, as the user sees them; never the text itself.
+            const QTableWidgetItem *title = grid->item(0, column);
+            const QString field = (title ? title->text() : QString::number(column)) + QStringLiteral(" item ke-")
+                                  + QString::number(r);
+            throw Dialogs::InputRefused(NumberEntry::Refusal(field, NumberEntry::Amount, true).toStdString());
+        }
         sum += v;
     }
     return sum;

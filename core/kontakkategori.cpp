@@ -22,6 +22,9 @@ void WriteGroups(QStringList lines)
         throw std::runtime_error("Daftar kategori kurang dari 6 baris");
     lines[0] = QStringLiteral("-");
     lines[5] = QStringLiteral("-");
+    // Every name is stored with contacts and group prices: no control characters, no overlong names.
+    if (const QString problem = GroupFileProblem(lines, 6); !problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
     // Written beside the old file and renamed over it: a failed write keeps the old groups.
     QSaveFile f(Paths::workFile(QStringLiteral("addprce.cfg")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))

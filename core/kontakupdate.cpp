@@ -6,13 +6,13 @@
 #include "core/kontak.h"
 #include "core/kontakkategori.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QStyle>
-#include <QValidator>
 #include <functional>
 #include <stdexcept>
 
@@ -80,9 +80,13 @@ void Revive(const QString &id)
 
 QStringList ReadGroups()
 {
-    QFile f(Paths::workFile(QStringLiteral("addprce.cfg")));
+    const QString path = Paths::workFile(QStringLiteral("addprce.cfg"));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Unable to open file \"%1\"").arg(f.fileName()).toStdString());
+        throw std::runtime_error(QStringLiteral("File \"%1\" (kategori pelanggan) tidak dapat dibuka.").arg(path).toStdString());
+    // Six short lines: a file of another size is no group file and is not read into the windows.
+    if (f.size() > 4096)
+        throw std::runtime_error(GroupFileProblem({}, 0, QStringLiteral("ukurannya %1 byte").arg(f.size())).toStdString());
     QString text = QString::fromUtf8(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (text.isEmpty())
@@ -92,64 +96,43 @@ QStringList ReadGroups()
     return text.split(QLatin1Char('\n'));
 }
 
+QString GroupFileProblem(const QStringList &lines, int needed, const QString &found)
+{
+    QString what = found;
+    if (what.isEmpty() && lines.size() < needed)
+        what = QStringLiteral("isinya %1 baris, seharusnya 6 baris").arg(lines.size());
+    for (int i = 0; what.isEmpty() && i < std::min<qsizetype>(lines.size(), 6); ++i) {
+        const QString &line = lines.at(i);
+        bool printable = line.size() <= kGroupNameLength;
+        for (qsizetype k = 0; printable && k < line.size(); ++k)
+            printable = line.at(k).isPrint() && line.at(k) != QChar::ReplacementCharacter;
+        if (!printable || ((i >= 1 && i <= 4) && line.trimmed().isEmpty()))
+            what = QStringLiteral("baris ke-%1 bukan nama kategori (1 sampai %2 huruf)").arg(i + 1).arg(kGroupNameLength);
+    }
+    if (what.isEmpty())
+        return QString();
+    return QStringLiteral("File \"%1\" (kategori pelanggan) tidak dapat dipakai: %2; perbaiki daftar kategori lewat "
+                          "Kategori Kontak.")
+        .arg(Paths::workFile(QStringLiteral("addprce.cfg")), what);
+}
+
+QStringList ReadGroupFile(int needed)
+{
+    const QStringList lines = ReadGroups();
+    const QString problem = GroupFileProblem(lines, needed);
+    if (!problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    return lines.mid(0, 6);
+}
+
 } // namespace KontakData
 
 namespace {
-
-// A key filter that also holds for pasted text: characters the field's key handler drops are
-// removed, and the text is upper-cased when the capital-entry setting asks for it.
-class KeyFilterValidator : public QValidator
-{
-public:
-    KeyFilterValidator(std::function<void(QChar &)> filter, const bool *upper, QObject *parent)
-        : QValidator(parent)
-        , m_filter(std::move(filter))
-        , m_upper(upper)
-    {
-    }
-
-    State validate(QString &input, int &pos) const override
-    {
-        QString out;
-        int newPos = pos;
-        for (int i = 0; i < input.size(); ++i) {
-            QChar c = input.at(i);
-            if (!c.isPrint())
-                c = QChar();
-            else
-                m_filter(c);
-            if (c.isNull()) {
-                if (i < pos)
-                    --newPos;
-                continue;
-            }
-            out.append(c);
-        }
-        if (m_upper && *m_upper)
-            out = out.toUpper();
-        input = out;
-        pos = qBound(0, newPos, int(out.size()));
-        return Acceptable;
-    }
-
-private:
-    std::function<void(QChar &)> m_filter;
-    const bool *m_upper;
-};
 
 bool isAsciiLetterOrDigit(QChar c)
 {
     const ushort u = c.unicode();
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-}
-
-// Stored text is shown as stored: the filters judge only what is typed.
-void setStoredText(QLineEdit *e, const QString &text)
-{
-    const QValidator *v = e->validator();
-    e->setValidator(nullptr);
-    e->setText(text);
-    e->setValidator(v);
 }
 
 } // namespace
@@ -160,30 +143,23 @@ TFormKontakUpdate::TFormKontakUpdate(QWidget *parent)
     setWindowTitle(QStringLiteral("Kontak - Baru"));
     auto *form = new QFormLayout(this);
 
-    auto edit = [this](const char *name, int maxLength) {
+    // The key filters hold for typed and pasted text alike; stored text is shown as stored.
+    auto edit = [this](const char *name, int maxLength, void (TFormKontakUpdate::*keyPress)(QChar &)) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(maxLength);
+        Field::Text(e, Field::FromKeyPress([this, keyPress](QChar &k) { (this->*keyPress)(k); }), maxLength,
+                    Field::While(&m_upperCase));
         return e;
     };
-    edContactID = edit("edContactID", 20);
-    edCardID = edit("edCardID", 20);
-    edCardName = edit("edCardName", 5);
-    edFullName = edit("edFullName", 30);
-    edCompanyName = edit("edCompanyName", 30);
-    edAddress1 = edit("edAddress1", 50);
-    edAddress2 = edit("edAddress2", 50);
-    edPhone = edit("edPhone", 13);
-    edCellPhone = edit("edCellPhone", 13);
-
-    auto *idFilter = new KeyFilterValidator([this](QChar &k) { edContactIDKeyPress(k); }, &m_upperCase, this);
-    auto *textFilter = new KeyFilterValidator([this](QChar &k) { edFullNameKeyPress(k); }, &m_upperCase, this);
-    auto *phoneFilter = new KeyFilterValidator([this](QChar &k) { edPhoneKeyPress(k); }, &m_upperCase, this);
-    edContactID->setValidator(idFilter);
-    for (QLineEdit *e : {edCardID, edCardName, edFullName, edCompanyName, edAddress1, edAddress2})
-        e->setValidator(textFilter);
-    edPhone->setValidator(phoneFilter);
-    edCellPhone->setValidator(phoneFilter);
+    edContactID = edit("edContactID", 20, &TFormKontakUpdate::edContactIDKeyPress);
+    edCardID = edit("edCardID", 20, &TFormKontakUpdate::edFullNameKeyPress);
+    edCardName = edit("edCardName", 5, &TFormKontakUpdate::edFullNameKeyPress);
+    edFullName = edit("edFullName", 30, &TFormKontakUpdate::edFullNameKeyPress);
+    edCompanyName = edit("edCompanyName", 30, &TFormKontakUpdate::edFullNameKeyPress);
+    edAddress1 = edit("edAddress1", 50, &TFormKontakUpdate::edFullNameKeyPress);
+    edAddress2 = edit("edAddress2", 50, &TFormKontakUpdate::edFullNameKeyPress);
+    edPhone = edit("edPhone", 13, &TFormKontakUpdate::edPhoneKeyPress);
+    edCellPhone = edit("edCellPhone", 13, &TFormKontakUpdate::edPhoneKeyPress);
 
     lbCardHint = new QLabel(QStringLiteral("KTP/SIM/Lainnya"), this);
     lbCardHint->setObjectName(QStringLiteral("lbCardHint"));
@@ -265,7 +241,7 @@ void TFormKontakUpdate::selectGroup(const QString &group)
 void TFormKontakUpdate::LoadGroups()
 {
     const QString current = cmbgroupid->currentText();
-    const QStringList groups = KontakData::ReadGroups();
+    const QStringList groups = KontakData::ReadGroupFile(6);
     cmbgroupid->clear();
     cmbgroupid->addItems(groups);
     if (!current.isEmpty())
@@ -318,15 +294,15 @@ void TFormKontakUpdate::FormShow()
         RunAction([&] {
             TSQLQuery *q = dmKuvo->sqKontak;
             auto field = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsString(); };
-            setStoredText(edContactID, field("contactid"));
-            setStoredText(edCardID, field("cardid"));
-            setStoredText(edCardName, field("cardname"));
-            setStoredText(edFullName, field("contactname"));
-            setStoredText(edCompanyName, field("companyname"));
-            setStoredText(edAddress1, field("address1"));
-            setStoredText(edAddress2, field("address2"));
-            setStoredText(edPhone, field("ofcphone"));
-            setStoredText(edCellPhone, field("cellphone"));
+            edContactID->setText(field("contactid"));
+            edCardID->setText(field("cardid"));
+            edCardName->setText(field("cardname"));
+            edFullName->setText(field("contactname"));
+            edCompanyName->setText(field("companyname"));
+            edAddress1->setText(field("address1"));
+            edAddress2->setText(field("address2"));
+            edPhone->setText(field("ofcphone"));
+            edCellPhone->setText(field("cellphone"));
             selectGroup(field("groupid"));
         });
     }

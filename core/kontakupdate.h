@@ -25,8 +25,16 @@ void Update(const KontakRecord &r);
 bool IsDeleted(const QString &id);
 bool IsActive(const QString &id);
 void Revive(const QString &id);
-// The lines of the customer-group file; throws when it cannot be read.
+// The lines of the customer-group file as they stand; throws when it cannot be read.
 QStringList ReadGroups();
+// Group names are stored in columns of 15 characters.
+inline constexpr int kGroupNameLength = 15;
+// What makes the lines unusable as a group file (fewer than needed, a line of the first six that
+// is no printable text of at most 15 characters, a name that is empty), as the Indonesian
+// sentence naming the file; empty when they are usable. found: a problem already known.
+QString GroupFileProblem(const QStringList &lines, int needed, const QString &found = QString());
+// The first six lines of the group file, checked; throws the problem's sentence.
+QStringList ReadGroupFile(int needed);
 } // namespace KontakData
 
 class TFormKontakUpdate : public KForm

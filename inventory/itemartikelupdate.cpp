@@ -5,16 +5,17 @@
 #include "core/softdelete.h"
 #include "core/global.h"
 #include "core/login.h"
+#include "core/kontakupdate.h"
+#include "core/numberentry.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 
-#include <QClipboard>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -174,13 +175,16 @@ TFormItemArtikelUpdate::TFormItemArtikelUpdate(QWidget *parent)
     outer->addWidget(bbtnSimpan, 0, Qt::AlignRight);
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormItemArtikelUpdate::bbtnSimpanClick);
 
-    // Limits act on typing only: text the program writes into a field is never cut.
-    setFilter(edgoodsid, &TFormItemArtikelUpdate::edgoodsidKeyPress, 20);
-    setFilter(eddescription, &TFormItemArtikelUpdate::eddescriptionKeyPress, 25);
-    setFilter(edprice, &TFormItemArtikelUpdate::edpriceKeyPress, 10);
-    setFilter(eddiscount, &TFormItemArtikelUpdate::edpriceKeyPress, 3);
-    for (QLineEdit *e : {edGrosir1Min, edGrosir1Price, edGrosir2Min, edGrosir2Price, edGrosir3Min, edGrosir3Price})
-        setFilter(e, &TFormItemArtikelUpdate::edpriceKeyPress, 0);
+    // The filters act on what the user types, pastes or drops: text the program writes into a
+    // field is never cut.
+    Field::Text(edgoodsid, &TFormItemArtikelUpdate::edgoodsidKeyPress, 20, Field::While(&m_upper));
+    Field::Text(eddescription, &TFormItemArtikelUpdate::eddescriptionKeyPress, 25, Field::While(&m_upper));
+    Field::Text(edprice, &TFormItemArtikelUpdate::edpriceKeyPress, 10);
+    Field::Text(eddiscount, &TFormItemArtikelUpdate::edpriceKeyPress, 3);
+    for (QLineEdit *e : {edGrosir1Min, edGrosir2Min, edGrosir3Min})
+        Field::Quantity(e);
+    for (QLineEdit *e : {edGrosir1Price, edGrosir2Price, edGrosir3Price, ledAddPrice1, ledAddPrice2, ledAddPrice3, ledAddPrice4})
+        Field::Amount(e);
     edgoodsid->installEventFilter(this);
     edprice->installEventFilter(this);
     edpriceview->installEventFilter(this);
@@ -192,12 +196,6 @@ void TFormItemArtikelUpdate::FormCreate()
 {
     edprice->hide();
     edpriceview->show();
-}
-
-void TFormItemArtikelUpdate::setFilter(QLineEdit *edit, bool (*accepts)(QChar), int maxLength)
-{
-    m_filters.insert(edit, Filter{accepts, maxLength, false});
-    edit->installEventFilter(this);
 }
 
 bool TFormItemArtikelUpdate::edgoodsidKeyPress(QChar key)
@@ -216,41 +214,9 @@ bool TFormItemArtikelUpdate::edpriceKeyPress(QChar key)
     return key >= QLatin1Char('0') && key <= QLatin1Char('9');
 }
 
-// Returns true when the key is consumed (dropped, or inserted here in upper case).
-bool TFormItemArtikelUpdate::filterKey(QLineEdit *edit, QKeyEvent *ev)
-{
-    const Filter f = m_filters.value(edit);
-    const int room = f.maxLength > 0 ? f.maxLength - int(edit->text().size() - edit->selectedText().size()) : INT_MAX;
-    if (ev->matches(QKeySequence::Paste)) {
-        QString add;
-        for (const QChar c : QGuiApplication::clipboard()->text())
-            if (f.accepts(c))
-                add += f.upper ? c.toUpper() : c;
-        edit->insert(add.left(std::max(room, 0)));
-        return true;
-    }
-    const QString t = ev->text();
-    if (t.isEmpty() || (ev->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    const QChar c = t.at(0);
-    if (c.category() == QChar::Other_Control)
-        return false; // backspace, tab, enter, delete
-    if (!f.accepts(c) || room <= 0)
-        return true;
-    if (f.upper && c.toUpper() != c) {
-        edit->insert(QString(c.toUpper()));
-        return true;
-    }
-    return false;
-}
-
 bool TFormItemArtikelUpdate::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (edit && event->type() == QEvent::KeyPress && m_filters.contains(edit)) {
-        if (filterKey(edit, static_cast<QKeyEvent *>(event)))
-            return true;
-    } else if (watched == edgoodsid && event->type() == QEvent::KeyRelease) {
+    if (watched == edgoodsid && event->type() == QEvent::KeyRelease) {
         edgoodsidKeyUp(static_cast<QKeyEvent *>(event)->key());
     } else if (watched == edprice && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -314,16 +280,16 @@ void TFormItemArtikelUpdate::FormShow()
 
 void TFormItemArtikelUpdate::prepare()
 {
-    const bool upper = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
-    m_filters[edgoodsid].upper = upper;
-    m_filters[eddescription].upper = upper;
+    m_upper = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
     const QString role = FormLogin ? FormLogin->lbUserAkses->text() : QString();
     const bool pricesAllowed = role == QLatin1String("MAN") || role == QLatin1String("ADM");
     gboxGrosir->setEnabled(pricesAllowed);
     gboxAddPrice->setEnabled(pricesAllowed);
     for (QLineEdit *e : {edGrosir1Min, edGrosir1Price, edGrosir2Min, edGrosir2Price, edGrosir3Min, edGrosir3Price})
         e->setText(QStringLiteral("0"));
-    loadGroupNames();
+    // A group file that cannot be used is reported once here; the item still opens, and its
+    // save is refused, so no price lands under a name read from such a file.
+    RunAction([this] { loadGroupNames(); });
     if (edOP->text() == QLatin1String("new")) {
         edgoodsid->setReadOnly(false);
         ClearForm();
@@ -338,19 +304,11 @@ void TFormItemArtikelUpdate::prepare()
 void TFormItemArtikelUpdate::loadGroupNames()
 {
     m_groupsLoaded = false;
-    const QString path = Paths::workFile(QStringLiteral("addprce.cfg"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Unable to open file \"%1\"").arg(path).toStdString());
-    MemoGroup->setPlainText(QString::fromUtf8(f.readAll()));
-    QStringList lines = MemoGroup->toPlainText().split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.size() < 5)
-        throw std::runtime_error(QStringLiteral("List index (%1) out of bounds").arg(lines.size()).toStdString());
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    for (QLabel *l : {lbAddPrice1, lbAddPrice2, lbAddPrice3, lbAddPrice4})
+        l->setText(QStringLiteral("-"));
+    MemoGroup->clear();
+    const QStringList lines = KontakData::ReadGroupFile(5);
+    MemoGroup->setPlainText(lines.join(QLatin1Char('\n')));
     lbAddPrice1->setText(lines.at(1));
     lbAddPrice2->setText(lines.at(2));
     lbAddPrice3->setText(lines.at(3));
@@ -396,38 +354,31 @@ void TFormItemArtikelUpdate::loadItem()
 
 bool TFormItemArtikelUpdate::readPrices(TItemEntry &e)
 {
-    auto number = [](QLineEdit *ed, double *out) {
-        const QString t = ed->text().trimmed();
-        if (t.isEmpty()) {
+    // An emptied field counts 0, as the fields start.
+    auto number = [](QLineEdit *ed, const QString &name, NumberEntry::Kind kind, double *out) {
+        if (ed->text().trimmed().isEmpty()) {
             *out = 0;
             return true;
         }
-        bool ok = false;
-        double v = t.toDouble(&ok);
-        if (!ok)
-            v = Amount::Parse(t, &ok);
-        if (!ok || v < 0 || !std::isfinite(v))
-            return false;
-        *out = v;
-        return true;
+        if (NumberEntry::Check(ed->text(), name, kind, false, out))
+            return true;
+        ed->setFocus();
+        return false;
     };
     QLineEdit *mins[3] = {edGrosir1Min, edGrosir2Min, edGrosir3Min};
     QLineEdit *prices[3] = {edGrosir1Price, edGrosir2Price, edGrosir3Price};
     QLineEdit *groups[4] = {ledAddPrice1, ledAddPrice2, ledAddPrice3, ledAddPrice4};
     QLabel *labels[4] = {lbAddPrice1, lbAddPrice2, lbAddPrice3, lbAddPrice4};
-    QList<QPair<QLineEdit *, double *>> fields;
-    for (int i = 0; i < 3; ++i)
-        fields << qMakePair(mins[i], &e.tierMin[i]) << qMakePair(prices[i], &e.tierPrice[i]);
-    for (int i = 0; i < 4; ++i) {
-        fields << qMakePair(groups[i], &e.groupPrice[i]);
-        e.groupName[i] = labels[i]->text();
-    }
-    for (const auto &f : std::as_const(fields)) {
-        if (!number(f.first, f.second)) {
-            Dialogs::warning(QStringLiteral("Harga grosir dan harga khusus harus berupa angka (kosong berarti 0)."));
-            f.first->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        if (!number(mins[i], QStringLiteral("Jml. Minimal ke-") + n, NumberEntry::Quantity, &e.tierMin[i])
+            || !number(prices[i], QStringLiteral("Harga grosir ke-") + n, NumberEntry::Amount, &e.tierPrice[i]))
             return false;
-        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        e.groupName[i] = labels[i]->text();
+        if (!number(groups[i], QStringLiteral("Harga khusus ") + e.groupName[i], NumberEntry::Amount, &e.groupPrice[i]))
+            return false;
     }
     return true;
 }
@@ -451,12 +402,9 @@ void TFormItemArtikelUpdate::bbtnSimpanClick()
     if (eddiscount->text().isEmpty())
         eddiscount->setText(QStringLiteral("0"));
 
-    bool ok = false;
-    e.price = edprice->text().toDouble(&ok);
-    if (!ok || e.price < 0) {
-        Dialogs::warning(QStringLiteral("Harga harus berupa angka."));
+    if (!NumberEntry::Check(edprice->text(), QStringLiteral("Harga"), NumberEntry::Amount, false, &e.price))
         return;
-    }
+    bool ok = false;
     e.discount = eddiscount->text().toInt(&ok);
     if (!ok || e.discount < 0 || e.discount > 100) {
         Dialogs::warning(QStringLiteral("Potongan (%) harus angka 0 sampai 100."));

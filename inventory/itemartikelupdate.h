@@ -4,7 +4,6 @@
 #include "platform/kform.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,14 +68,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Filter
-    {
-        bool (*accepts)(QChar);
-        int maxLength; // 0: none
-        bool upper;
-    };
-    void setFilter(QLineEdit *edit, bool (*accepts)(QChar), int maxLength);
-    bool filterKey(QLineEdit *edit, QKeyEvent *event);
     void prepare();
     void loadGroupNames();
     void loadItem();
@@ -84,7 +75,7 @@ private:
     bool readPrices(TItemEntry &e);
     void locateInList(const QString &code);
 
-    QHash<QLineEdit *, Filter> m_filters;
+    bool m_upper = false; // capital entry of code and description
     bool m_groupsLoaded = false;
 };
 

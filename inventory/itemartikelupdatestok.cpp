@@ -7,6 +7,8 @@
 #include "core/kontak.h"
 #include "core/login.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
+#include "core/numberentry.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 
@@ -14,7 +16,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLocale>
-#include <climits>
 
 TFormItemArtikelUpdateStok *FormItemArtikelUpdateStok = nullptr;
 
@@ -25,50 +26,11 @@ const QString kDanaBank = QStringLiteral("DANA BANK");
 const QString kPersediaan = QStringLiteral("PERSEDIAAN");
 const QString kDefaultContact = QStringLiteral("1900000");
 
-// Amounts stay exact while every reader takes them as doubles.
-constexpr qlonglong kMaxAmount = 9007199254740992LL;
-
-enum class CharSet { Text, Digits };
-
-bool allowedChar(CharSet set, QChar c)
+// Letters, digits and the punctuation of notes and codes.
+bool textChar(QChar c)
 {
-    const ushort u = c.unicode();
-    const bool digit = u >= '0' && u <= '9';
-    if (set == CharSet::Digits)
-        return digit;
-    const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    return digit || letter || QStringLiteral(" &(),-.").contains(c);
-}
-
-// Drops typed or pasted characters outside the field's set; texts the program writes (the kind
-// text of the note, for one) are left as they are.
-void keyFilter(QLineEdit *edit, CharSet set, bool upper = false)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, set, upper](const QString &text) {
-        QString out;
-        int pos = edit->cursorPosition();
-        for (int i = 0; i < text.size(); ++i) {
-            if (allowedChar(set, text.at(i)))
-                out += upper ? text.at(i).toUpper() : text.at(i);
-            else if (i < edit->cursorPosition())
-                --pos;
-        }
-        if (out != text) {
-            edit->setText(out);
-            edit->setCursorPosition(pos);
-        }
-    });
-}
-
-// A field of digits only: empty, unreadable or beyond max gives false.
-bool readWhole(const QString &text, qlonglong max, qlonglong *value)
-{
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok || v < 0 || v > max)
-        return false;
-    *value = v;
-    return true;
+    static const Field::Accepts accepts = Field::LettersDigits(QStringLiteral(" &(),-."));
+    return accepts(c);
 }
 
 // The change's two journal lines: the first account debited, the second credited.
@@ -204,11 +166,11 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    auto edit = [&](const char *name, int maxLength, CharSet set, bool upper = false) {
+    // Filters for typed and pasted text alike; texts the program writes (the kind text of the
+    // note, for one) are left as they are.
+    auto edit = [&](const char *name, int maxLength, bool upper = false) {
         auto *e = named(new QLineEdit(this), name);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        keyFilter(e, set, upper);
+        Field::Text(e, &textChar, maxLength, upper ? Field::Always() : Field::Upper());
         return e;
     };
 
@@ -217,13 +179,15 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     cmbPakaiDana = named(new QComboBox(this), "cmbPakaiDana");
     edDate = named(new QLineEdit(this), "edDate");
     edDate->setReadOnly(true);
-    edgoodsid = edit("edgoodsid", 25, CharSet::Text);
-    ednamaitem = edit("ednamaitem", 0, CharSet::Text);
+    edgoodsid = edit("edgoodsid", 25);
+    ednamaitem = edit("ednamaitem", 0);
     ednamaitem->setReadOnly(true);
     // An item's whole name (up to 25 capitals) in sight.
     ednamaitem->setMinimumWidth(ednamaitem->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")) + 12);
-    edqty = edit("edqty", 0, CharSet::Digits);
-    edmoneyval = edit("edmoneyval", 10, CharSet::Digits);
+    edqty = named(new QLineEdit(this), "edqty");
+    Field::Quantity(edqty);
+    edmoneyval = named(new QLineEdit(this), "edmoneyval");
+    Field::Amount(edmoneyval, false, 10);
     edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
     edmoneyvalview->setReadOnly(true);
     edmoneyvalview->setAlignment(Qt::AlignRight);
@@ -232,9 +196,9 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     QFont bold = lbTotal->font();
     bold.setBold(true);
     lbTotal->setFont(bold);
-    ednotes = edit("ednotes", 35, CharSet::Text, true);
-    ednoref = edit("ednoref", 0, CharSet::Text);
-    edkontak = edit("edkontak", 0, CharSet::Text);
+    ednotes = edit("ednotes", 35, true);
+    ednoref = edit("ednoref", 25);
+    edkontak = edit("edkontak", 25);
     ednamakontak = named(new QLineEdit(this), "ednamakontak");
     ednamakontak->setReadOnly(true);
     cbxTulisDana = named(new QCheckBox(QStringLiteral("Tulis ke catatan dana KAS"), this), "cbxTulisDana");
@@ -460,17 +424,16 @@ void TFormItemArtikelUpdateStok::CARIARTIKEL()
 
 void TFormItemArtikelUpdateStok::edmoneyvalKeyUp()
 {
-    bool okQty = false, okValue = false;
-    const double qty = edqty->text().toDouble(&okQty);
-    const double value = edmoneyval->text().toDouble(&okValue);
-    lbTotal->setText(QStringLiteral("Total Rp") + Amount::Format((okQty ? qty : 0) * (okValue ? value : 0)));
+    const double qty = NumberEntry::Read(edqty->text(), NumberEntry::Quantity).value_or(0);
+    const double value = NumberEntry::Read(edmoneyval->text(), NumberEntry::Amount).value_or(0);
+    lbTotal->setText(QStringLiteral("Total Rp") + Amount::Format(qty * value));
 }
 
 void TFormItemArtikelUpdateStok::edmoneyvalExit()
 {
-    qlonglong value = 0;
     // An emptied value shows empty: the save refuses it rather than guessing 0.
-    edmoneyvalview->setText(readWhole(edmoneyval->text(), LLONG_MAX, &value) ? Amount::Format(double(value)) : QString());
+    const auto value = NumberEntry::Read(edmoneyval->text(), NumberEntry::Amount);
+    edmoneyvalview->setText(value ? Amount::Format(*value) : QString());
     edmoneyvalview->show();
     edmoneyval->hide();
 }
@@ -540,19 +503,25 @@ void TFormItemArtikelUpdateStok::save()
 
     // Both fields are read before anything is written: an emptied one would otherwise write
     // a movement without its fund row, or amounts of no defined value.
-    qlonglong qty = 0, unitValue = 0;
-    if (!readWhole(edqty->text(), INT_MAX, &qty)) {
+    if (edqty->text().trimmed().isEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan isi jumlah dengan angka"));
         return;
     }
-    if (!readWhole(edmoneyval->text(), LLONG_MAX, &unitValue)) {
+    double qtyRead = 0, unitValue = 0;
+    if (!NumberEntry::Check(edqty->text(), QStringLiteral("Jumlah"), NumberEntry::Quantity, false, &qtyRead))
+        return;
+    if (edmoneyval->text().trimmed().isEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan isi nilai (Rp) dengan angka"));
         return;
     }
-    if (unitValue != 0 && qty > kMaxAmount / unitValue) {
+    if (!NumberEntry::Check(edmoneyval->text(), QStringLiteral("Nilai (Rp)"), NumberEntry::Amount, false, &unitValue))
+        return;
+    // The total goes into the fund row and the journal: an amount like any other.
+    if (!NumberEntry::Within(qtyRead * unitValue, NumberEntry::Amount)) {
         Dialogs::warning(QStringLiteral("Total nilai melampaui batas"));
         return;
     }
+    const qlonglong qty = qlonglong(qtyRead);
     const qlonglong signedQty = StockChange::SignedQty(kind, qty);
 
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah anda akan memperbarui stok?")))

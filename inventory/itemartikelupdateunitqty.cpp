@@ -5,6 +5,7 @@
 #include "core/roles.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "sales/penjualan.h"
 
 #include <QHeaderView>
@@ -31,28 +32,6 @@ bool isDigit(QChar c)
 {
     const char16_t u = c.unicode();
     return u >= u'0' && u <= u'9';
-}
-
-// Runs every typed or pasted character through the field's key filter.
-template <class Form>
-void filterTyping(QLineEdit *edit, Form *form, void (Form::*keyPress)(QChar &))
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, form, keyPress](const QString &text) {
-        QString out;
-        int pos = edit->cursorPosition();
-        for (int i = 0; i < text.size(); ++i) {
-            QChar c = text.at(i);
-            (form->*keyPress)(c);
-            if (!c.isNull())
-                out += c;
-            else if (i < edit->cursorPosition())
-                --pos;
-        }
-        if (out != text) {
-            edit->setText(out);
-            edit->setCursorPosition(pos);
-        }
-    });
 }
 
 QString cellText(const QTableWidget *grid, int row, int col)
@@ -94,7 +73,6 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     lbjmljual->setGeometry(5, 192, 175, 24);
     edjmljual = named(new QLineEdit(this), "edjmljual");
     edjmljual->setGeometry(183, 192, 85, 24);
-    edjmljual->setMaxLength(3);
     edjmljual->setAlignment(Qt::AlignRight);
     lbjmljual->setBuddy(edjmljual);
     bbtnPilih = named(new QPushButton(QStringLiteral("Pilih"), this), "bbtnPilih");
@@ -107,14 +85,12 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     edSatuanBaru = named(new QLineEdit(panelKelolaSat), "edSatuanBaru");
     edSatuanBaru->setGeometry(4, 20, 140, 24);
     // The column holds seven characters.
-    edSatuanBaru->setMaxLength(7);
     lbSatuanBaru->setBuddy(edSatuanBaru);
     lbJumlah = named(new QLabel(QStringLiteral("Isi per Satuan"), panelKelolaSat), "lbJumlah");
     lbJumlah->setGeometry(4, 50, 140, 20);
     edJumlah = named(new QLineEdit(panelKelolaSat), "edJumlah");
     edJumlah->setGeometry(4, 70, 140, 24);
     // A smallint column: four digits always fit.
-    edJumlah->setMaxLength(4);
     edJumlah->setAlignment(Qt::AlignRight);
     lbJumlah->setBuddy(edJumlah);
     bbtnTambah = named(new QPushButton(QStringLiteral("<< Tambahkan"), panelKelolaSat), "bbtnTambah");
@@ -128,9 +104,12 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     for (QLabel *l : {lbgoodsid, lbedited, lbcallerid})
         l->hide();
 
-    filterTyping(edSatuanBaru, this, &TFormItemArtikelUpdateUnitQty::edSatuanBaruKeyPress);
-    filterTyping(edJumlah, this, &TFormItemArtikelUpdateUnitQty::edJumlahKeyPress);
-    filterTyping(edjmljual, this, &TFormItemArtikelUpdateUnitQty::edJumlahKeyPress);
+    // Typed or pasted alike: seven letters for a unit name, a smallint's four digits for its
+    // content, three digits for the count sold.
+    Field::Text(edSatuanBaru, Field::FromKeyPress([this](QChar &k) { edSatuanBaruKeyPress(k); }), 7,
+                Field::While(&m_upperCase));
+    Field::Text(edJumlah, Field::FromKeyPress([this](QChar &k) { edJumlahKeyPress(k); }), 4);
+    Field::Text(edjmljual, Field::FromKeyPress([this](QChar &k) { edJumlahKeyPress(k); }), 3);
     connect(bbtnTambah, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnTambahClick);
     connect(bbtnHapus, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnHapusClick);
     connect(bbtnPilih, &QPushButton::clicked, this, &TFormItemArtikelUpdateUnitQty::bbtnPilihClick);

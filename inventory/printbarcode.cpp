@@ -137,9 +137,7 @@ TFormPrintBarcode::TFormPrintBarcode(QWidget *parent)
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    auto digitsOnly = [this](QLineEdit *e) {
-        e->setValidator(new KeyFilter([](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }, nullptr, e));
-    };
+    auto digitsOnly = [](QLineEdit *e) { Field::Apply(e, {Field::Digits(), 0, {}}); };
 
     cbxtipe = named(new QComboBox(this), "cbxtipe");
     cbxtipe->addItems({QStringLiteral("EAN 13"), QStringLiteral("EAN 8"), QStringLiteral("Code 39")});

@@ -144,6 +144,8 @@ void showMessage(const QString &text)
 
 void applicationError(const std::exception &e)
 {
+    if (dynamic_cast<const InputRefused *>(&e))
+        return warning(QString::fromUtf8(e.what()));
     error(QString::fromUtf8(e.what()));
 }
 

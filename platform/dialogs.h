@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 class KForm;
 class QDialogButtonBox;
@@ -31,7 +32,14 @@ inline void error(const QString &text) { message(QStringLiteral("Error"), text, 
 void showMessage(const QString &text);
 
 // The application's error dialog: a database or file error ends the action with its text.
+// An InputRefused shows as a warning ("Peringatan") instead.
 void applicationError(const std::exception &e);
+
+// Thrown where what the user typed cannot be used; its text is the Indonesian refusal.
+struct InputRefused : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
 
 // Yes/No question; true only on Yes.
 bool ask(const QString &caption, const QString &text);

@@ -3,7 +3,9 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
+#include "core/numberentry.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 #include "sales/penjualan.h"
 
@@ -69,6 +71,10 @@ TFormBayar::TFormBayar(QWidget *parent)
     lay->addLayout(form);
     lay->addWidget(bbtnBayar);
 
+    Field::Amount(edBayar, true);
+    // The note is stored with the sale (50 characters) and ends its journal description.
+    Field::Text(ednotes, Field::Printable(), 50, Field::While(&m_upperNotes));
+
     connect(rbtnCASH, &QRadioButton::clicked, this, &TFormBayar::rbtnCASHClick);
     connect(rbtnBANK, &QRadioButton::clicked, this, &TFormBayar::rbtnBANKClick);
     connect(rbtnKredit, &QRadioButton::clicked, this, &TFormBayar::rbtnKreditClick);
@@ -91,7 +97,7 @@ void TFormBayar::FormShow()
     edBayarView->setText(QStringLiteral("0"));
     edKembali->setText(QStringLiteral("0"));
     if (FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked())
-        ednotes->setProperty("upperCase", true);
+        m_upperNotes = true;
     if (edBayar->isVisible())
         edBayar->setFocus();
     else
@@ -129,13 +135,11 @@ void TFormBayar::edBayarKeyUp(int key)
         edKembali->setText(QStringLiteral("0"));
         return;
     }
-    bool ok = false;
-    const double paid = Amount::Parse(edBayar->text(), &ok);
-    // A half-typed amount ("-") waits for the next key; accepting it reports the error.
-    if (ok) {
+    // A half-typed amount ("-") waits for the next key; accepting it reports the refusal.
+    if (const auto paid = NumberEntry::Read(edBayar->text(), NumberEntry::Amount, true)) {
         const double bill = Amount::Parse(FormPenjualan->edGrandTotal->text());
-        edBayarView->setText(Amount::Format(paid));
-        edKembali->setText(Amount::Format(paid - bill));
+        edBayarView->setText(Amount::Format(*paid));
+        edKembali->setText(Amount::Format(*paid - bill));
     }
     if (key == Qt::Key_F8)
         bbtnBayar->click();
@@ -165,13 +169,9 @@ void TFormBayar::bbtnBayarClick()
     RunAction([&] {
         if (edBayar->text().isEmpty())
             edBayar->setText(QStringLiteral("0"));
-        bool ok = false;
-        const double paid = Amount::Parse(edBayar->text(), &ok);
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(edBayar->text()).toStdString());
-        const double bill = Amount::Parse(FormPenjualan->edGrandTotal->text(), &ok);
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(FormPenjualan->edGrandTotal->text()).toStdString());
+        const double paid = NumberEntry::Require(edBayar->text(), QStringLiteral("Bayar"), NumberEntry::Amount, true);
+        const double bill =
+            NumberEntry::Require(FormPenjualan->edGrandTotal->text(), QStringLiteral("Tagihan"), NumberEntry::Amount, true);
         // A negative payment would book a debt larger than the bill.
         if (paid < 0) {
             Dialogs::warning(QStringLiteral("Nilai bayar tidak boleh lebih kecil dari 0"), QStringLiteral("Warning"));
@@ -198,19 +198,7 @@ void TFormBayar::bbtnBayarClick()
 
 bool TFormBayar::eventFilter(QObject *obj, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const QString t = k->text();
-        // Control keys (Delete included) edit as usual; of the characters only 0-9 and "-" are kept.
-        const bool character = !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7f;
-        if (obj == edBayar && character
-            && !((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')) || t[0] == QLatin1Char('-')))
-            return true;
-        if (obj == ednotes && ednotes->property("upperCase").toBool() && !t.isEmpty() && t[0].isLower()) {
-            ednotes->insert(t.toUpper());
-            return true;
-        }
-    } else if (e->type() == QEvent::KeyRelease) {
+    if (e->type() == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->isAutoRepeat())
             return false;

@@ -38,6 +38,8 @@ protected:
 
 private:
     void setCaptions(bool termin);
+    // Upper-case note entry: switched on by the capital-entry setting, and kept from then on.
+    bool m_upperNotes = false;
 };
 
 extern TFormBayar *FormBayar;

@@ -1,12 +1,16 @@
 #include "sales/docprint.h"
 #include "core/appseting.h"
+#include "core/numberentry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "sales/logoraster.h"
 
+#include <QFileInfo>
+#include <QDateTime>
 #include <QLineEdit>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace DocPrint {
@@ -30,12 +34,14 @@ char toByte(char32_t c)
     return '?';
 }
 
-int toInteger(const QString &text)
+// A number of the settings as documents use it; one that is none is refused by its name (the
+// settings window refuses to save it, but a settings file may hold anything).
+int settingNumber(const QString &text, const QString &name, int min, int max, int usableMin, int usableMax)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid integer").arg(text).toStdString());
+    if (!ok || v < usableMin || v > usableMax)
+        throw Dialogs::InputRefused(NumberEntry::RangeRefusal(name, min, max).toStdString());
     return v;
 }
 
@@ -64,17 +70,41 @@ bool sendFailed()
     return false;
 }
 
+// Said once for the logo file as it stands (name, size, time): the receipts after it print
+// without the logo quietly until the file changes.
+void logoUnreadable()
+{
+    static QString said;
+    const QString path = Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile));
+    const QFileInfo info(path);
+    const QString state = path + QLatin1Char('|') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('|')
+                          + info.lastModified().toString(Qt::ISODateWithMs);
+    if (state == said)
+        return;
+    said = state;
+    Dialogs::warning(QStringLiteral("Logo struk \"%1\" tidak dapat dibaca; dokumen dicetak tanpa logo.").arg(path));
+}
+
 bool printRaw(const QStringList &lines, bool logo)
 {
+    // The logo is read before the job begins: a logo that cannot be read leaves it out, and the
+    // document itself still prints.
+    std::optional<QByteArray> raster;
+    if (logo) {
+        try {
+            raster = _EscPosPrintBitmap()->RenderBitmap(Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile)));
+        } catch (const std::exception &) {
+            logoUnreadable();
+        }
+    }
     Printer().setRawMode(true);
     if (!Printer().beginDoc())
         return false;
     OpenJob job;
-    if (logo) {
+    if (raster) {
         if (!PrintRawString(QByteArray("\x1b\x40", 2)))
             return sendFailed();
-        const auto raster = _EscPosPrintBitmap();
-        if (!PrintRawString(raster->RenderBitmap(Paths::programFile(QString::fromLatin1(TFormAppSeting::LogoFile)))))
+        if (!PrintRawString(*raster))
             return sendFailed();
     }
     for (int i = 0; i < lines.size(); ++i)
@@ -95,6 +125,8 @@ bool printDrawn(const QStringList &lines, bool logo, const QString &fontName, in
         if (!picture.isNull()) {
             Printer().drawPicture(QRect(0, 0, picture.width(), picture.height()), picture);
             top = picture.height();
+        } else {
+            logoUnreadable();
         }
     }
     Printer().setFont(fontName, fontSize);
@@ -126,12 +158,15 @@ QByteArray RawLines(const QStringList &lines)
 
 int FontSize(const QLineEdit *field)
 {
-    return toInteger(field->text());
+    const QString name = field->objectName() == QLatin1String("ledInvoiceFontSize")
+                             ? QStringLiteral("Ukuran huruf dokumen Invoice/SuratJalan")
+                             : QStringLiteral("Ukuran huruf struk");
+    return settingNumber(field->text(), name, 7, 16, 1, 99);
 }
 
 int FeedLines()
 {
-    return toInteger(FormAppSeting->edPrinterFeed->text());
+    return settingNumber(FormAppSeting->edPrinterFeed->text(), QStringLiteral("Printer Feed"), 0, 999, 0, 999);
 }
 
 bool PrintRawString(const QByteArray &bytes)

@@ -2,7 +2,8 @@
 // Printing of text documents (receipts, invoices, delivery notes, fund vouchers) on the
 // printer layer: raw ESC/POS bytes or lines drawn on the page, the cut job and the printer choice.
 // Failures of the printer layer are reported by the layer itself and returned as false, so the
-// caller stops without a second message; a missing logo or a setting that is no number throws.
+// caller stops without a second message; a setting that is no number throws. A logo that cannot
+// be read is left out of the document, and said once.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 #include "sales/docprint.h"
 
@@ -48,6 +49,7 @@ TDocumentWindow::TDocumentWindow(const QString &name, const QString &caption, co
     m_kind->hide();
 
     edtNumber->installEventFilter(this);
+    Field::Text(edtNumber, Field::FromKeyPress([this](QChar &k) { edtNumberKeyPress(k); }), 15, Field::Always());
     connect(Button1, &QPushButton::clicked, this, &TDocumentWindow::Button1Click);
     connect(bbtnCetak, &QPushButton::clicked, this, &TDocumentWindow::bbtnCetakClick);
 
@@ -167,18 +169,7 @@ void TDocumentWindow::resizeEvent(QResizeEvent *event)
 bool TDocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtNumber) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            const QString text = ke->text();
-            // Editing keys (Enter, Backspace, arrows) keep their own work.
-            if (text.size() == 1 && text.at(0).isPrint()) {
-                QChar key = text.at(0);
-                edtNumberKeyPress(key);
-                if (!key.isNull())
-                    edtNumber->insert(QString(key));
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
+        if (event->type() == QEvent::KeyRelease) {
             edtNumberKeyUp(static_cast<QKeyEvent *>(event)->key());
         }
     }

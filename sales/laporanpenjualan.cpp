@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/printer.h"
 #include "platform/report.h"
 #include "sales/notatransaksi.h"
@@ -186,9 +187,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     edJam1 = edit("edJam1", 50, false);
     edJam2 = edit("edJam2", 50, false);
     edOPKasir = edit("edOPKasir", 140, false);
-    edJam1->setMaxLength(5);
-    edJam2->setMaxLength(5);
-    edOPKasir->setMaxLength(30);
+    // Typed or pasted alike: five characters of a time, thirty of an operator's name in capitals.
+    for (QLineEdit *e : {edJam1, edJam2})
+        Field::Text(e, Field::FromKeyPress([this](QChar &k) { edJam1KeyPress(k); }), 5);
+    Field::Text(edOPKasir, Field::Printable(), 30, Field::Always());
     edJam1->setText(QStringLiteral("00:00"));
     edJam2->setText(QStringLiteral("23:59"));
     CalendarDialog1 = named(new QDateEdit(this), "CalendarDialog1");
@@ -308,17 +310,7 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     connect(MenuCetakLaporan, &QAction::triggered, this, &TFormLaporanPenjualan::CETAK_LAPORAN);
     connect(MenuCetakTampilNota, &QAction::triggered, this, &TFormLaporanPenjualan::sgridDataDblClick);
     connect(MenuCetakTampilInvoice, &QAction::triggered, this, &TFormLaporanPenjualan::MenuTampilInvoiceClick);
-    connect(edOPKasir, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const QString up = t.toUpper();
-        if (up != t) {
-            const int pos = edOPKasir->cursorPosition();
-            edOPKasir->setText(up);
-            edOPKasir->setCursorPosition(pos);
-        }
-    });
     edtgl1->installEventFilter(this);
-    edJam1->installEventFilter(this);
-    edJam2->installEventFilter(this);
 
     setDay(QDate::currentDate());
 }
@@ -557,16 +549,6 @@ bool TFormLaporanPenjualan::eventFilter(QObject *watched, QEvent *event)
     if (watched == edtgl1 && event->type() == QEvent::MouseButtonDblClick) {
         edtgl1DblClick();
         return true;
-    }
-    if ((watched == edJam1 || watched == edJam2) && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        // Editing keys (arrows, Delete, Backspace) keep their own work.
-        if (text.size() == 1 && text.at(0).isPrint()) {
-            QChar key = text.at(0);
-            edJam1KeyPress(key);
-            if (key.isNull())
-                return true;
-        }
     }
     return KForm::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "core/dates.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "sales/pengiriman.h"
 #include "sales/simpanbayar.h"
 
@@ -20,19 +21,6 @@ namespace {
 QString shortDate(const QDate &d)
 {
     return Dates::ShortText(d);
-}
-
-// Upper-case entry, typed or pasted.
-void upperCaseEntry(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int pos = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(pos);
-        }
-    });
 }
 
 bool roleAllowed()
@@ -55,9 +43,9 @@ TFormPengirimanUpdate::TFormPengirimanUpdate(QWidget *parent)
         return w;
     };
     auto edit = [&](const char *name, int maxLength) {
+        // Upper-case entry without control characters, typed or pasted; the columns' lengths.
         auto *e = named(new QLineEdit(this), name);
-        e->setMaxLength(maxLength);
-        upperCaseEntry(e);
+        Field::Text(e, Field::Printable(), maxLength, Field::Always());
         return e;
     };
 

@@ -5,9 +5,11 @@
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/kontak.h"
+#include "core/numberentry.h"
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -21,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -44,22 +48,24 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-double toNumber(const QString &text)
+// A grid cell's number, refused by name ("Harga item ke-2") when it is none.
+double cellNumber(const QString &text, const char *column, int row, NumberEntry::Kind kind)
 {
-    bool ok = false;
-    const double v = Amount::Parse(text, &ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid float").arg(text).toStdString());
-    return v;
+    return NumberEntry::Require(text, QString::fromLatin1(column) + QStringLiteral(" item ke-") + QString::number(row), kind,
+                                true);
 }
 
-qint64 toWhole(const QString &text)
+// The extra discount; an empty field counts 0.
+double extraDiscount(const QLineEdit *e)
 {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error(QStringLiteral("\"%1\" is an invalid integer").arg(text).toStdString());
-    return v;
+    return e->text().isEmpty() ? 0 : NumberEntry::Require(e->text(), QStringLiteral("Tambahan Diskon"), NumberEntry::Amount);
+}
+
+// Focus moving to another window (a picker, a message) is not leaving the field.
+bool leftWithinWindow(QEvent *event)
+{
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 // Whole number of a cell; 0 when the text is not one.
@@ -146,7 +152,10 @@ public:
         const bool priceEditable = FormAppSeting && FormAppSeting->cbxHargaJualEdit->isChecked();
         if (c == 1 || c == 4 || c == 5 || c == 6 || c == 7 || (c == 2 && !priceEditable))
             return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            m_form->filterCell(line, c);
+        return editor;
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -170,11 +179,7 @@ protected:
         const bool acting = key == Qt::Key_Return || key == Qt::Key_Enter || codeDelete
                             || (key >= Qt::Key_F1 && key <= Qt::Key_F12);
         if (e->type() == QEvent::KeyPress) {
-            const QString t = k->text();
-            // Control keys (Delete's 0x7f included) are no typed characters: they edit as usual.
-            if (!acting && !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7f
-                && !m_form->sgridDataKeyPress(m_grid->currentColumn(), t[0]))
-                return true; // a refused character is dropped
+            // Refused characters are dropped by the cell's filter (filterCell), typed or pasted.
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 // Commit in place; the release that follows runs the handler on the filled cell.
                 emit commitData(editor);
@@ -400,6 +405,16 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
                        static_cast<QWidget *>(edSales)})
         w->installEventFilter(this);
 
+    // Key filters, for typed and pasted text alike; the lengths are those of the stored columns.
+    Field::Code(edPelanggan, QString(), 25, Field::Always());
+    Field::Amount(edTambahanDiskon);
+    const Field::Accepts shipping = [](QChar c) { return isDigit(c) || isLetter(c) || QStringLiteral(" ,-./").contains(c); };
+    Field::Text(edNamaKirim, shipping, 40, Field::Always());
+    Field::Text(edAlamatKirim, shipping, 100, Field::Always());
+    Field::Text(edTelpKirim, shipping, 25, Field::Always());
+    Field::Text(edKetKirim, shipping, 100, Field::Always());
+    Field::Text(edSales, Field::Printable(), 10, Field::Always());
+
     // Window creation.
     DialogTDate = QDate::currentDate();
     CalendarTglKirim = DialogTDate;
@@ -574,7 +589,7 @@ void TFormPenjualan::PengirimanBaru()
 void TFormPenjualan::Hitung_Total_Belanja()
 {
     const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, Amount::ThousandSeparator());
-    const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
+    const double x = extraDiscount(edTambahanDiskon);
     edTotalBelanja->setText(Amount::Format(s));
     edGrandTotal->setText(Amount::Plain(s - x));
     edGrandTotalView->setText(Amount::Format(s - x));
@@ -604,6 +619,29 @@ bool TFormPenjualan::sgridDataKeyPress(int column, QChar ch) const
         return true;
     default:
         return false;
+    }
+}
+
+void TFormPenjualan::filterCell(QLineEdit *editor, int column)
+{
+    // Lengths of the columns the line is stored in; the price, when it may be retyped, takes
+    // any text and is judged as a number when the line is confirmed.
+    switch (column) {
+    case colKode:
+        Field::Text(editor, [this](QChar c) { return sgridDataKeyPress(colKode, c); }, 25);
+        break;
+    case colHarga:
+        Field::Text(editor, Field::Printable(), 20);
+        break;
+    case colJml:
+        Field::Quantity(editor, true);
+        break;
+    case colCatatan:
+        Field::Text(editor, [this](QChar c) { return sgridDataKeyPress(colCatatan, c); }, 40);
+        break;
+    default:
+        Field::Text(editor, Field::Printable(), 40);
+        break;
     }
 }
 
@@ -717,7 +755,12 @@ void TFormPenjualan::quantityConfirm(int row)
         }
         return;
     }
-    const qint64 q = wholeOrZero(cell(row, colJml));
+    // A quantity that reads as no whole number (a "-" alone, "1-2") is refused by name here, before
+    // the item count sums the column.
+    const QString qtyText = cell(row, colJml);
+    if (!qtyText.trimmed().isEmpty())
+        cellNumber(qtyText, "Jml.", row, NumberEntry::Quantity);
+    const qint64 q = wholeOrZero(qtyText);
     const QString code = cell(row, colKode);
     setCell(row, colSkema, QString());
     const bool priceEditable = FormAppSeting->cbxHargaJualEdit->isChecked();
@@ -750,7 +793,7 @@ void TFormPenjualan::quantityConfirm(int row)
         setCell(row, colPriceData, Amount::Plain(price));
         setCell(row, colSkema, edgroupid->text());
     }
-    const double p = toNumber(cell(row, colPriceData));
+    const double p = cellNumber(cell(row, colPriceData), "Harga", row, NumberEntry::Amount);
     const double d = double(wholeOrZero(cell(row, colPot)));
     const double s = p * double(q) - (d / 100) * (p * double(q));
     setCell(row, colSubTotal, Amount::Format(s));
@@ -917,6 +960,7 @@ void TFormPenjualan::bbtnBayarClick()
 
 void TFormPenjualan::checkAndPay()
 {
+    customerFallback();
     auto refuse = [](const QString &text) { Dialogs::warning(text, QStringLiteral("Warning")); };
     // The login clears the operator when it opens again, so a sale never carries the previous cashier.
     if (edtoperator->text().isEmpty()) {
@@ -960,16 +1004,18 @@ void TFormPenjualan::checkAndPay()
                    + QStringLiteral("silahkan periksa kembali masukan item ") + detail);
             return;
         }
-        const double p = toNumber(cell(i, colPriceData));
-        const qint16 q = qint16(toWhole(cell(i, colJml)));
-        const quint8 d = quint8(toWhole(cell(i, colPot)));
+        const double p = cellNumber(cell(i, colPriceData), "Harga", i, NumberEntry::Amount);
+        const qint16 q = qint16(qint64(cellNumber(cell(i, colJml), "Jml.", i, NumberEntry::Quantity)));
+        const quint8 d = quint8(qint64(cellNumber(cell(i, colPot), "Pot.%", i, NumberEntry::Quantity)));
         const double s = double(q) * p - (double(d) / 100) * (double(q) * p);
+        const double shown = cellNumber(cell(i, colSubTotalData), "Sub Total", i, NumberEntry::Amount);
         // Compared as the grid keeps it: the plain text of 15 digits, not the last bit of the double.
-        if (Amount::Plain(s) != Amount::Plain(toNumber(cell(i, colSubTotalData)))) {
+        if (Amount::Plain(s) != Amount::Plain(shown)) {
             refuse(QStringLiteral("Ada kalkulasi nilai yang salah, silahkan periksa kembali masukan item"));
             return;
         }
     }
+    NumberEntry::Require(edGrandTotal->text(), QStringLiteral("Tagihan"), NumberEntry::Amount, true);
     FormBayar->setWindowTitle(QStringLiteral("Bayar TRX No. ") + edtnumber->text());
     FormBayar->ShowModal();
 }
@@ -986,6 +1032,7 @@ void TFormPenjualan::edPelangganChange()
         if (q->IsEmpty())
             dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by contactid limit 1"), {code});
         if (q->IsEmpty()) {
+            m_customer.clear();
             for (QLineEdit *e : {edPalangganCompany, edNamaKirim, edAlamatKirim, edTelpKirim})
                 e->clear();
             return;
@@ -994,6 +1041,7 @@ void TFormPenjualan::edPelangganChange()
                                                       q->FieldByName(QStringLiteral("contactname")).AsString(),
                                                       TFormKontak::kLookupCompanyMin);
         const QString group = q->FieldByName(QStringLiteral("groupid")).AsString();
+        m_customer = q->FieldByName(QStringLiteral("contactid")).AsString();
         edPalangganCompany->setText(name);
         edNamaKirim->setText(name);
         QFont f = lbPelanggan->font();
@@ -1011,6 +1059,24 @@ void TFormPenjualan::edPelangganChange()
     });
 }
 
+void TFormPenjualan::customerFallback()
+{
+    if (!edPelanggan->text().trimmed().isEmpty())
+        return;
+    // An emptied customer field would store a sale without customer under the name still shown:
+    // it takes the default customer. When that is the customer the lines were priced for, its
+    // name, group and lines stand as they are.
+    const QString fallback = FormAppSeting->edCustDefault->text();
+    if (!m_customer.isEmpty() && fallback.compare(m_customer, Qt::CaseInsensitive) == 0) {
+        const QSignalBlocker quiet(edPelanggan);
+        edPelanggan->setText(fallback);
+        return;
+    }
+    edPelanggan->setText(fallback);
+    if (fallback.isEmpty())
+        edPalangganCompany->clear();
+}
+
 void TFormPenjualan::edPelangganDblClick()
 {
     contactPicker();
@@ -1019,7 +1085,7 @@ void TFormPenjualan::edPelangganDblClick()
 void TFormPenjualan::edTambahanDiskonKeyUp(int key)
 {
     RunAction([&] {
-        const double x = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
+        const double x = extraDiscount(edTambahanDiskon);
         edTambahanDiskonView2->setText(Amount::Format(x));
         const double s = AppGlobal.CalculateColInStringGrid(sgridData, colSubTotalData, Amount::ThousandSeparator());
         edGrandTotal->setText(Amount::Plain(s - x));
@@ -1108,9 +1174,9 @@ SaleInput TFormPenjualan::CollectSale() const
     in.day = DialogTDate;
     in.cashier = edtoperator->text();
     in.customer = edPelanggan->text();
-    in.extraDiscount = edTambahanDiskon->text().isEmpty() ? 0 : toNumber(edTambahanDiskon->text());
-    in.bill = toNumber(edGrandTotal->text());
-    in.paid = FormBayar ? toNumber(FormBayar->edBayar->text()) : 0;
+    in.extraDiscount = extraDiscount(edTambahanDiskon);
+    in.bill = NumberEntry::Require(edGrandTotal->text(), QStringLiteral("Tagihan"), NumberEntry::Amount, true);
+    in.paid = FormBayar ? NumberEntry::Require(FormBayar->edBayar->text(), QStringLiteral("Bayar"), NumberEntry::Amount, true) : 0;
     in.note = FormBayar ? FormBayar->ednotes->text() : QString();
     in.salesperson = edSales->text();
     in.delivered = cbxKirimBarang->isChecked();
@@ -1125,11 +1191,11 @@ SaleInput TFormPenjualan::CollectSale() const
         SaleLine l;
         l.itemno = r;
         l.code = cell(r, colKode);
-        l.qty = toWhole(cell(r, colJml));
-        l.price = toNumber(cell(r, colPriceData));
-        l.discount = int(toWhole(cell(r, colPot)));
+        l.qty = qint64(cellNumber(cell(r, colJml), "Jml.", r, NumberEntry::Quantity));
+        l.price = cellNumber(cell(r, colPriceData), "Harga", r, NumberEntry::Amount);
+        l.discount = int(cellNumber(cell(r, colPot), "Pot.%", r, NumberEntry::Quantity));
         l.note = cell(r, colCatatan);
-        l.cost = toNumber(cell(r, colHpp));
+        l.cost = cellNumber(cell(r, colHpp), "HPP", r, NumberEntry::Amount);
         l.kind = cell(r, colAdaHpp);
         in.lines << l;
     }
@@ -1205,35 +1271,6 @@ bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
     if (!obj->isWidgetType())
         return KForm::eventFilter(obj, e);
     auto *w = static_cast<QWidget *>(obj);
-    if (t == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const QString text = k->text();
-        if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f || !qobject_cast<QLineEdit *>(w))
-            return KForm::eventFilter(obj, e);
-        auto *le = static_cast<QLineEdit *>(w);
-        const QChar c = text[0];
-        bool ok = true, upper = false;
-        if (w == edPelanggan) {
-            ok = isDigit(c) || isLetter(c);
-            upper = true;
-        } else if (w == edTambahanDiskon) {
-            ok = isDigit(c);
-        } else if (w == edNamaKirim || w == edAlamatKirim || w == edTelpKirim || w == edKetKirim) {
-            ok = isDigit(c) || isLetter(c) || c.unicode() == 17 || QStringLiteral(" ,-./").contains(c);
-            upper = true;
-        } else if (w == edSales) {
-            upper = true;
-        } else {
-            return KForm::eventFilter(obj, e);
-        }
-        if (!ok)
-            return true;
-        if (upper && c.isLower()) {
-            le->insert(text.toUpper());
-            return true;
-        }
-        return false;
-    }
     if (t == QEvent::KeyRelease) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->isAutoRepeat())
@@ -1260,6 +1297,8 @@ bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
     }
     if (t == QEvent::FocusOut && w == edTambahanDiskon)
         edTambahanDiskonExit();
+    else if (t == QEvent::FocusOut && w == edPelanggan && leftWithinWindow(e))
+        RunAction([this] { customerFallback(); });
     else if (t == QEvent::FocusIn && w == edTambahanDiskonView2)
         edTambahanDiskonView2Enter();
     return KForm::eventFilter(obj, e);

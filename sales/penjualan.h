@@ -64,6 +64,10 @@ public slots:
     void sgridDataKeyUp(int key);
     // The column's key filter: true when the character may be typed there.
     bool sgridDataKeyPress(int column, QChar ch) const;
+    // Puts the column's filter on a cell editor.
+    void filterCell(QLineEdit *editor, int column);
+    // An empty customer field takes the default customer (when left, and at payment).
+    void customerFallback();
     void sgridDataDblClick();
     void FormKeyUp(QWidget *sender, int key);
     void popmenuHapusClick();
@@ -118,6 +122,8 @@ private:
     void checkAndPay();
 
     QDateTime m_saleDate;
+    // The customer the lookup last found: the one the lines were priced for.
+    QString m_customer;
     TSQLQuery *m_lookup = nullptr;
 };
 

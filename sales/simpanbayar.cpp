@@ -167,11 +167,13 @@ QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
         line(a.cash, in.paid, 0);
     if (termin)
         line(a.receivable, t.debt, 0);
-    if (t.discounts > 0)
+    // Written whenever not zero, with its sign: a negative quantity, price or discount still
+    // posts an entry whose debits equal its credits.
+    if (t.discounts != 0)
         line(a.discount, t.discounts, 0);
-    if (t.goods > 0)
+    if (t.goods != 0)
         line(a.sales, 0, t.goods);
-    if (t.services > 0)
+    if (t.services != 0)
         line(a.service, 0, t.services);
     line(a.cogs, t.cost, 0);
     line(a.inventory, 0, t.cost);

@@ -378,7 +378,8 @@ void TestDana::amountsThatDoNotSave_data()
     QTest::newRow("empty") << "" << "Nominal harus diisi dengan angka";
     QTest::newRow("minus-only") << "-" << "Nominal harus diisi dengan angka";
     QTest::newRow("minus-after-digit") << "5-00" << "Nominal harus diisi dengan angka";
-    QTest::newRow("beyond-exact-amounts") << "1000000000000000" << "Nominal melampaui batas";
+    QTest::newRow("beyond-the-amount-limit") << "1000000000000"
+                                             << "Nominal harus berupa angka dari 0 sampai 999,999,999,999.";
 }
 
 void TestDana::amountsThatDoNotSave()
@@ -398,7 +399,7 @@ void TestDana::amountsThatDoNotSave()
     f->edmoneyvalExit();
     QCOMPARE(f->edmoneyvalview->text(), typed == "0" ? QStringLiteral("0")
                                          : typed == "-500000" ? QStringLiteral("-500,000")
-                                         : typed.startsWith('1') ? QStringLiteral("1,000,000,000,000,000")
+                                         : typed.startsWith('1') ? QStringLiteral("1,000,000,000,000")
                                                                  : QString());
 }
 

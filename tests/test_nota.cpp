@@ -173,7 +173,8 @@ private slots:
     void settingThatIsNoNumberStopsTheDocument();
     void rawPrint_data();
     void rawPrint();
-    void rawPrintWithoutLogoFileLeavesNothing();
+    void unreadableLogoIsLeftOutAndSaidOnce_data();
+    void unreadableLogoIsLeftOutAndSaidOnce();
     void refusedJobIsReported();
     void drawnPrintPositions_data();
     void drawnPrintPositions();
@@ -399,7 +400,8 @@ void TestNota::settingThatIsNoNumberStopsTheDocument()
     s()->edPrinterFeed->setText("x");
     FormNotaTransaksi->edtNumber->setText("01J0000001");
     FormNotaTransaksi->Button1->click();
-    QCOMPARE(messages(), QStringList{"Error|\"x\" is an invalid integer"});
+    // Refused by the setting's name, not with the conversion's English text.
+    QCOMPARE(messages(), QStringList{"Peringatan|Printer Feed harus berupa angka dari 0 sampai 999."});
     QVERIFY(!FormNotaTransaksi->isVisible());
     QVERIFY(FormNotaTransaksi->Lines().isEmpty());
 
@@ -407,7 +409,7 @@ void TestNota::settingThatIsNoNumberStopsTheDocument()
     s()->ledStrukFontSize->setText("");
     Dialogs::Script::clearRecords();
     QVERIFY(!runs([&] { FormNotaTransaksi->OpenNota("01J0000001", 1); }));
-    QCOMPARE(messages(), QStringList{"Error|\"\" is an invalid integer"});
+    QCOMPARE(messages(), QStringList{"Peringatan|Ukuran huruf struk harus berupa angka dari 7 sampai 16."});
     QVERIFY(Printer().jobs().isEmpty());
 }
 
@@ -461,22 +463,43 @@ void TestNota::rawPrint()
     QVERIFY(messages().isEmpty());
 }
 
-// The logo fails half-way through the job: nothing reaches the printer, not even the cut.
-void TestNota::rawPrintWithoutLogoFileLeavesNothing()
+// legend: what stands in pic2prn.bmp (null: no file)
+void TestNota::unreadableLogoIsLeftOutAndSaidOnce_data()
 {
-    QFile::remove(ws->programFile("pic2prn.bmp"));
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("random bytes") << QByteArray::fromHex("424d00ff13a7c0de0000ffee0102");
+    QTest::newRow("text") << QByteArray("bukan gambar\n");
+}
+
+// The receipt prints without the logo, the cut follows, and the logo is reported once.
+void TestNota::unreadableLogoIsLeftOutAndSaidOnce()
+{
+    QFETCH(QByteArray, contents);
+    const QString logo = ws->programFile("pic2prn.bmp");
+    QFile::remove(logo);
+    if (!contents.isNull()) {
+        QFile f(logo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
     s()->cbxmodeCetakRAW->setChecked(true);
     s()->cbxlogoCetak->setChecked(true);
     s()->cbxAutoCutPrinter->setChecked(true);
-    QVERIFY(!runs([&] { FormNotaTransaksi->OpenNota("01J0000001", 1); }));
-    QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
-    QVERIFY(Dialogs::Script::lastMessage().text.contains("pic2prn.bmp"));
-    QVERIFY(Printer().jobs().isEmpty());
+    const QString said = "Peringatan|Logo struk \"" + logo + "\" tidak dapat dibaca; dokumen dicetak tanpa logo.";
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(runs([&] { QVERIFY(FormNotaTransaksi->OpenNota("01J0000001", 1)); }));
+        QCOMPARE(Printer().jobs().size(), 2 * (i + 1));
+        QCOMPARE(Printer().jobs().at(2 * i).bytes, rawText(golden("receipt_cash.txt")));
+        QCOMPARE(Printer().jobs().at(2 * i + 1).bytes, QByteArray::fromHex("1d564200"));
+        QCOMPARE(messages(), QStringList{said});
+    }
     QVERIFY(!Printer().printing());
-    // The next print runs normally.
-    s()->cbxlogoCetak->setChecked(false);
+    // Drawn, the logo the settings could not load is left out the same way, without a second word.
+    s()->cbxmodeCetakRAW->setChecked(false);
     QVERIFY(runs([&] { QVERIFY(FormNotaTransaksi->OpenNota("01J0000001", 1)); }));
-    QCOMPARE(Printer().jobs().size(), 2);
+    QVERIFY(Printer().jobs().at(4).pictures.isEmpty());
+    QCOMPARE(messages(), QStringList{said});
 }
 
 void TestNota::refusedJobIsReported()

@@ -153,12 +153,15 @@ void TestPenjualan::newSaleNumbersAndDefaults()
     FormPenjualan->PenjualanBaru();
     QCOMPARE(FormPenjualan->edPalangganCompany->text(), QStringLiteral("ER"));
     QVERIFY(messages().isEmpty());
-    // Pasted into the customer field (typing drops the quotes), it reaches the customer lookup
-    // bound as well: no contact has that id, so nothing is shown.
+    // Typed or pasted, the quotes are dropped; written into the customer field by the program
+    // (as a picker does), the text reaches the customer lookup bound: no contact has that id.
     FormPenjualan->edPelanggan->clear();
     QApplication::clipboard()->setText("X' OR '1'='1");
     // Ctrl+V as the keyboard sends it: its text is the control character, not a letter.
     QTest::sendKeyEvent(QTest::Click, FormPenjualan->edPelanggan, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    QCOMPARE(FormPenjualan->edPelanggan->text(), QStringLiteral("XOR11"));
+    FormPenjualan->edPelanggan->setText("X' OR '1'='1");
+    FormPenjualan->edPelangganChange();
     QCOMPARE(FormPenjualan->edPelanggan->text(), QStringLiteral("X' OR '1'='1"));
     QCOMPARE(FormPenjualan->edPalangganCompany->text(), QString());
     QCOMPARE(FormPenjualan->edNamaKirim->text(), QString());

@@ -266,7 +266,7 @@ void TestStok::refusalsComeInOrderAndWriteNothing()
     auto *f = openFromMain();
     fill(f, 1, QStringLiteral("DANA KAS"), QStringLiteral("2"), QStringLiteral("1000"));
     if (failFrom <= 7) {
-        f->edqty->setText(QStringLiteral("2147483647"));
+        f->edqty->setText(QStringLiteral("9999999"));
         f->edmoneyval->setText(QStringLiteral("9999999999"));
     }
     if (failFrom <= 6)

@@ -1,5 +1,6 @@
 #include "support/kuvotest.h"
 #include "core/login.h"
+#include "core/appseting.h"
 #include "app/program.h"
 #include "core/sqlite.h"
 #include "platform/kform.h"
@@ -142,6 +143,18 @@ QStringList messages()
     for (const auto &m : Dialogs::Script::messages())
         out << m.caption + QLatin1Char('|') + m.text;
     return out;
+}
+
+void quietCounter()
+{
+    TFormAppSeting *s = FormAppSeting;
+    s->edCustDefault->setText(QStringLiteral("CASH"));
+    s->cbxAuto1JualItem->setChecked(false);
+    s->cbxAutoCalcItemScanned->setChecked(false);
+    s->cbxKontrolStok->setChecked(false);
+    s->cbxCetakStrukBayar->setChecked(false);
+    s->cbxCetakSuratJalan->setChecked(false);
+    s->cbxBukaLaciUang->setChecked(false);
 }
 
 } // namespace KuvoTest

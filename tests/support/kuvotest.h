@@ -44,4 +44,8 @@ QString integrityCheck();
 // Messages recorded by the dialog layer, as "caption|text".
 QStringList messages();
 
+// The counter's settings for tests that sell: default customer CASH, quantities typed, no stock
+// check, nothing printed, no drawer pulse.
+void quietCounter();
+
 } // namespace KuvoTest

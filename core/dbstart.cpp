@@ -1,0 +1,109 @@
+#include "core/dbstart.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace DbStart {
+
+namespace {
+
+const QString kRestore = QStringLiteral("pulihkan database dari file cadangan di folder BackDb");
+
+quint32 bigEndian(const QByteArray &b, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(b.at(at + i));
+    return v;
+}
+
+bool writable(const QString &path)
+{
+    // The owner's bit as well as this user's access: a file marked read-only is reported even
+    // to a user the system would let write it.
+    const QFile::Permissions p = QFile::permissions(path);
+    return (p & QFile::WriteUser) && (p & QFile::WriteOwner);
+}
+
+// What the file itself shows: missing, empty, no SQLite file, cut short, or not writable.
+QString inspect(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("File database \"%1\" tidak ditemukan; %2.").arg(path, kRestore);
+    if (info.size() == 0)
+        return QStringLiteral("File database \"%1\" kosong (0 byte); %2.").arg(path, kRestore);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray head = f.read(100);
+        if (head.size() < 100 || !head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+            return QStringLiteral("File \"%1\" bukan file database (isinya bukan database SQLite); %2.").arg(path, kRestore);
+        // The page count in the header holds while the write counter agrees with it.
+        quint64 pageSize = bigEndian(head, 16, 2);
+        if (pageSize == 1)
+            pageSize = 65536;
+        const quint64 pages = bigEndian(head, 28, 4);
+        if (bigEndian(head, 24, 4) == bigEndian(head, 92, 4) && pages > 0 && quint64(info.size()) < pageSize * pages)
+            return QStringLiteral("File database \"%1\" rusak karena terpotong (%2 dari %3 byte); %4.")
+                .arg(path)
+                .arg(info.size())
+                .arg(pageSize * pages)
+                .arg(kRestore);
+    }
+    if (!writable(path))
+        return QStringLiteral("File database \"%1\" hanya dapat dibaca (read-only), sehingga transaksi tidak dapat "
+                              "disimpan; perbaiki hak akses file itu agar dapat ditulis.")
+            .arg(path);
+    if (!writable(info.absolutePath()))
+        return QStringLiteral("Folder \"%1\" tempat file database %2 hanya dapat dibaca (read-only), sehingga transaksi "
+                              "tidak dapat disimpan; perbaiki hak akses folder itu agar dapat ditulis.")
+            .arg(info.absolutePath(), info.fileName());
+    return QString();
+}
+
+} // namespace
+
+QString Diagnose(const QString &path, const QString &message)
+{
+    if (const QString found = inspect(path); !found.isEmpty())
+        return found;
+    if (message.isEmpty())
+        return QString();
+    const QString m = message.toLower();
+    if (m.contains(QLatin1String("locked")) || m.contains(QLatin1String("busy")))
+        return QStringLiteral("File database \"%1\" sedang dikunci oleh program lain; tutup program lain yang memakai "
+                              "database ini, lalu jalankan Kuvo lagi.")
+            .arg(path);
+    if (m.contains(QLatin1String("malformed")) || m.contains(QLatin1String("corrupt")))
+        return QStringLiteral("File database \"%1\" rusak; %2.").arg(path, kRestore);
+    if (m.contains(QLatin1String("not a database")))
+        return QStringLiteral("File \"%1\" bukan file database; %2.").arg(path, kRestore);
+    if (m.contains(QLatin1String("no such table")) || m.contains(QLatin1String("no such column")))
+        return QStringLiteral("File database \"%1\" tidak berisi tabel Kuvo yang diperlukan; %2.").arg(path, kRestore);
+    if (m.contains(QLatin1String("readonly")) || m.contains(QLatin1String("read-only")))
+        return QStringLiteral("File database \"%1\" hanya dapat dibaca (read-only); perbaiki hak akses file dan "
+                              "foldernya agar dapat ditulis.")
+            .arg(path);
+    if (m.contains(QLatin1String("unable to open")))
+        return QStringLiteral("File database \"%1\" tidak dapat dibuka; periksa hak akses file dan foldernya.").arg(path);
+    return QStringLiteral("File database \"%1\" tidak dapat dipakai; %2.").arg(path, kRestore);
+}
+
+void Open(const QString &path, const std::function<void()> &steps)
+{
+    // What the file shows before it is opened: opening it may already write to it.
+    const QString before = inspect(path);
+    try {
+        steps();
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        const QString sentence = before.isEmpty() ? Diagnose(path, message) : before;
+        throw std::runtime_error((sentence + QLatin1Char('\n') + message).toStdString());
+    }
+    // Opened and read, but nothing could be stored, or a later read would find pages missing.
+    if (const QString found = inspect(path); !found.isEmpty())
+        throw std::runtime_error(found.toStdString());
+}
+
+} // namespace DbStart
