@@ -1,6 +1,8 @@
 #pragma once
 // Storing one paid sale: header, lines, receipt note, fund row, shipment, journal and
 // salesperson, all in one transaction. Kept apart from the windows so it can be tested alone.
+#include "core/money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -12,10 +14,10 @@ struct SaleLine
     int itemno = 0; // grid row number
     QString code;
     qint64 qty = 0;
-    double price = 0;
+    Money price = 0;
     int discount = 0; // whole percent
     QString note;
-    double cost = 0;  // unit cost
+    Money cost = 0;   // unit cost
     QString kind;     // "1" stocked product, otherwise a service
 };
 
@@ -33,9 +35,9 @@ struct SaleInput
     QDate day;               // dates the journal
     QString cashier;
     QString customer;
-    double extraDiscount = 0;
-    double bill = 0;
-    double paid = 0;         // TERMIN: the down payment
+    Money extraDiscount = 0;
+    Money bill = 0;
+    Money paid = 0;          // TERMIN: the down payment
     QString note;
     QString salesperson;
     bool delivered = false;
@@ -48,12 +50,12 @@ struct SaleInput
 
 struct SaleTotals
 {
-    double goods = 0;     // G: gross stocked products
-    double services = 0;  // V: gross services
-    double cost = 0;      // C
-    double lineDiscounts = 0; // L: each line rounded by itself, halves to even
-    double discounts = 0; // D = X + L
-    double debt = 0;      // TERMIN only
+    Money goods = 0;     // G: gross stocked products
+    Money services = 0;  // V: gross services
+    Money cost = 0;      // C
+    Money lineDiscounts = 0; // L: each line rounded by itself, halves to even
+    Money discounts = 0; // D = X + L
+    Money debt = 0;      // TERMIN only
 };
 
 // The sums the journal is built from.
