@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -79,7 +81,11 @@ int main(int argc, char *argv[])
     }
     if (o.out.isEmpty() || o.items < 1 || o.contacts < 0 || o.lines < 0 || o.years < 1)
         return usage();
+    // The folder is made when missing, so the README's commands work on a fresh checkout.
+    QDir().mkpath(QFileInfo(o.out).absolutePath());
     QFile::remove(o.out);
+    QFile::remove(o.out + QStringLiteral("-wal"));
+    QFile::remove(o.out + QStringLiteral("-shm"));
     {
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(o.out.toLocal8Bit().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
