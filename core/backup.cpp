@@ -18,6 +18,7 @@ namespace Backup {
 namespace {
 
 const QString kNotBackup = QStringLiteral("File yang dipilih bukan file backup database Kuvo.");
+const QString kUnreadable = QStringLiteral("File yang dipilih tidak dapat dibaca.");
 const QString kDamaged = QStringLiteral("File backup yang dipilih rusak atau tidak lengkap.");
 const QString kLive = QStringLiteral("File yang dipilih adalah database yang sedang dipakai. Silahkan pilih file backup.");
 const QString kStation = QStringLiteral("Database sedang dipakai stasiun lain. Tutup aplikasi di stasiun lain, lalu ulangi restore.");
@@ -70,7 +71,7 @@ QString headerProblem(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return kNotBackup;
+        return kUnreadable;
     const QByteArray h = f.read(100);
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return kNotBackup;
@@ -256,7 +257,7 @@ RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp)
     }
     switch (copyBytes(chosen, copy.path(), &r.reason)) {
     case Fill::Unreadable:
-        return refused(kNotBackup);
+        return refused(kUnreadable);
     case Fill::Unwritable:
         return r;
     case Fill::Ok:
@@ -275,7 +276,8 @@ RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp)
     if (QFileInfo::exists(live + QStringLiteral("-wal"))) {
         // Another station has the file open: replacing it would leave that station writing
         // into a file nobody reads, and its log would be applied to the restored one.
-        refused(kStation);
+        r.step = RestoreStep::Refused;
+        r.reason = kStation;
     } else if (!CopyNew(live, home.filePath(r.safetyCopy), &error)) {
         r.step = RestoreStep::SafetyCopyFailed;
         r.reason = error;

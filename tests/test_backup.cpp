@@ -139,6 +139,7 @@ private slots:
 
     void backupThenRestoreGivesTheSameRows();
     void olderBackupGainsTheLaterColumnsAtOnce();
+    void logBesideTheChosenFileComesWithIt();
     void refusedFileLeavesEverythingAsItWas_data();
     void refusedFileLeavesEverythingAsItWas();
     void noSafetyCopyNothingReplaced();
@@ -277,6 +278,34 @@ void TestBackup::olderBackupGainsTheLaterColumnsAtOnce()
     QCOMPARE(rows("select tnumber, pricehpp from transact_item order by tnumber"),
              (QList<QVariantList>{{"01J0000001", 0}, {"01J0000002", 700}}));
     QVERIFY(messages().size() == 1);
+}
+
+// A copy of a file taken with its write-ahead log beside it: the commits still in the log are
+// restored too, and neither file is changed.
+void TestBackup::logBesideTheChosenFileComesWithIt()
+{
+    Workspace ws;
+    seedShop();
+    start(ws);
+    SqliteDb other;
+    other.open(ws.workFile("kuvo.sdb"));
+    other.exec("insert into goodsunt values ('C3','BOX',6)");
+    QVERIFY(QFileInfo(ws.workFile("kuvo.sdb-wal")).size() > 0);
+    const QString chosen = ws.workFile("salinan.backup");
+    QVERIFY(QFile::copy(ws.workFile("kuvo.sdb"), chosen));
+    QVERIFY(QFile::copy(ws.workFile("kuvo.sdb-wal"), chosen + "-wal"));
+    const QStringList copied = fullDump(ws.workFile("kuvo.sdb"));
+    other.close();
+    exec("delete from goodsunt");
+    const QByteArray fileBytes = bytesOf(chosen), logBytes = bytesOf(chosen + "-wal");
+
+    Dialogs::Script::answer(chosen);
+    FormMain->MenuRestoreClick();
+    QCOMPARE(messages(), QStringList{"Kuvo 23.6|Restore telah selesai."});
+    QCOMPARE(rows("select * from goodsunt order by goodsid"), (QList<QVariantList>{{"A1", "DUS", 12}, {"C3", "BOX", 6}}));
+    QCOMPARE(fullDump(ws.workFile("kuvo.sdb")), copied);
+    QCOMPARE(bytesOf(chosen), fileBytes);
+    QCOMPARE(bytesOf(chosen + "-wal"), logBytes);
 }
 
 // Legend: how the chosen file is made; the warning that refuses it; whether its bytes are
