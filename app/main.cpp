@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "core/appseting.h"
+#include "core/backup.h"
 #include "core/datamodule.h"
 #include "core/dbstart.h"
 #include "core/global.h"
@@ -11,7 +12,6 @@
 #include "platform/paths.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -477,14 +477,13 @@ void TFormMain::FormClose()
     dmKuvo->CloseTable();
     RemoveFonts();
     if (FormAppSeting->cbxAutoBackup->isChecked()) {
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        const QString target = QDir::current().filePath(QStringLiteral("BackDb/kuvo") + stamp + QStringLiteral("onclose.backup"));
+        // One stamp: the message names the file the copy tried to write.
+        const QString name = Backup::OnCloseName(Backup::Stamp());
+        const QString target = QDir::current().filePath(name);
         // The folder is never created: a missing one is reported as a failed copy.
         if (!QFileInfo(QFileInfo(target).path()).isDir()
             || !dmKuvo->BackupTo(target)) {
-            Dialogs::showMessage(QStringLiteral("Gagal melakukan backup file BackDb\\kuvo")
-                                 + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
-                                 + QStringLiteral("onclose.backup "));
+            Dialogs::showMessage(QStringLiteral("Gagal melakukan backup file ") + Backup::Shown(name) + QStringLiteral(" "));
         }
     }
     dmKuvo->Disconnect();

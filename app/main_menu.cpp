@@ -1,5 +1,6 @@
 #include "app/main.h"
 #include "core/appseting.h"
+#include "core/backup.h"
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "core/login.h"
@@ -32,6 +33,7 @@
 #include "sales/penjualan.h"
 #include "sales/pengiriman.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -211,9 +213,59 @@ void TFormMain::MenuSetingAppClick()
         FormAppSeting->ShowModal();
 }
 
-void TFormMain::MenuBackupClick() {}
-void TFormMain::MenuRestoreClick() {}
-void TFormMain::MenuKosongkanDataClick() {}
+void TFormMain::MenuBackupClick()
+{
+    if (!allowed(MenuBackup))
+        return;
+    const auto chosen = Dialogs::saveFile(QStringLiteral("Backup Data"), Backup::Filter());
+    if (!chosen)
+        return;
+    bool done = false;
+    RunAction([&] { done = Backup::Save(dmKuvo, Backup::WithBackupSuffix(*chosen)); });
+    Dialogs::showMessage(done ? QStringLiteral("Backup telah selesai.")
+                              : QStringLiteral("Gagal melakukan backup, periksa kesamaan file backup yang sudah ada.."));
+}
+
+void TFormMain::MenuRestoreClick()
+{
+    if (!allowed(MenuRestore))
+        return;
+    const auto chosen = Dialogs::openFile(QStringLiteral("Restore Data"), Backup::Filter());
+    if (!chosen)
+        return;
+    QString file = *chosen;
+    if (!QFileInfo::exists(file) && QFileInfo::exists(Backup::WithBackupSuffix(file)))
+        file = Backup::WithBackupSuffix(file);
+    Backup::RestoreResult r;
+    if (!RunAction([&] { r = Backup::Restore(dmKuvo, file, Backup::Stamp()); }))
+        return;
+    switch (r.step) {
+    case Backup::RestoreStep::Refused:
+        Dialogs::warning(r.reason);
+        break;
+    case Backup::RestoreStep::SafetyCopyFailed:
+        // Nothing is replaced without the copy of what it replaces.
+        Dialogs::showMessage(QStringLiteral("Gagal melakukan auto backup file ") + Backup::Shown(r.safetyCopy));
+        break;
+    case Backup::RestoreStep::CopyFailed:
+    case Backup::RestoreStep::Restored:
+        break;
+    }
+    Dialogs::showMessage(r.step == Backup::RestoreStep::Restored ? QStringLiteral("Restore telah selesai.")
+                                                                 : QStringLiteral("Gagal melakukan restore data.."));
+}
+
+void TFormMain::MenuKosongkanDataClick()
+{
+    if (!allowed(MenuKosongkanData))
+        return;
+    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
+                      QStringLiteral("Seluruh data akan dihapus dan tidak dapat dikembalikan, termasuk daftar user/password. "
+                                     "Akan melanjutkan proses ini?")))
+        return;
+    if (RunAction([] { Backup::ClearAll(dmKuvo, Users::DefaultPassword()); }))
+        Dialogs::info(QStringLiteral("Database telah dikosongkan, silahkan restart aplikasi."));
+}
 
 void TFormMain::MenuGantiPasswordClick()
 {
