@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/report.h"
 
 #include <QEvent>
@@ -27,6 +28,8 @@ TFormAccBukuKontak::TFormAccBukuKontak(const Kind &kind, QWidget *parent)
     lbFilter = new QLabel(QStringLiteral("Kontak :"), this);
     edFilter = new QLineEdit(this);
     edFilter->setObjectName(QStringLiteral("edFilter"));
+    // A contact id as typed (its case counts): any printable text of an id's length.
+    Field::Text(edFilter, Field::Printable(), 25);
     edFilter->setToolTip(QStringLiteral("Dobel klik untuk memilih kontak; kosong untuk semua kontak"));
     lbFilter->setBuddy(edFilter);
     edNamaKontak = new QLineEdit(this);

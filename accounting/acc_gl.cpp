@@ -3,6 +3,7 @@
 #include "accounting/acc_accountchart.h"
 #include "accounting/ledgers.h"
 #include "core/datamodule.h"
+#include "platform/keyfilter.h"
 
 #include <QEvent>
 
@@ -18,6 +19,8 @@ TFormAccGL::TFormAccGL(QWidget *parent)
 {
     edacc_no = new QLineEdit(this);
     edacc_no->setObjectName(QStringLiteral("edacc_no"));
+    // Used as typed, so any printable text of an account number's length.
+    Field::Text(edacc_no, Field::Printable(), 6);
     edacc_no->setFixedWidth(10 * edacc_no->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     edacc_no->installEventFilter(this);
     bar()->addSpacing(8);

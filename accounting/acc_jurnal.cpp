@@ -3,6 +3,7 @@
 #include "accounting/ledgers.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "sales/notatransaksi.h"
 
 #include <QEvent>
@@ -19,6 +20,8 @@ TFormAccJurnal::TFormAccJurnal(QWidget *parent)
 {
     edFilter = new QLineEdit(this);
     edFilter->setObjectName(QStringLiteral("edFilter"));
+    // Any text that number, reference or description may hold; the longest of them is 50.
+    Field::Text(edFilter, Field::Printable(), 50);
     edFilter->setMinimumWidth(16 * edFilter->fontMetrics().horizontalAdvance(QLatin1Char('A')));
     bar()->addSpacing(8);
     bar()->addWidget(new QLabel(QStringLiteral("Filter: "), this));

@@ -6,6 +6,7 @@
 #include "inventory/itemartikel.h"
 #include "inventory/laporanstock.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/memtable.h"
 #include "platform/paths.h"
 #include "platform/report.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineSeries>
 #include <QLocale>
 #include <QScopeGuard>
@@ -162,6 +162,8 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
         e->setMaximumWidth(110);
     }
     edArtikel = named(new QLineEdit(this), "edArtikel");
+    // Letters (upper-cased) and digits however they arrive, as long as an item code.
+    Field::Code(edArtikel, QString(), 25, Field::Always());
     CheckBox1 = named(new QCheckBox(QStringLiteral("Stok Keluar"), this), "CheckBox1");
     bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
     bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
@@ -273,19 +275,6 @@ bool TFormLaporanPerubahanStok::eventFilter(QObject *watched, QEvent *event)
         else
             return KForm::eventFilter(watched, event);
         return true;
-    }
-    if (event->type() == QEvent::KeyPress && watched == edArtikel) {
-        // Letters (upper-cased) and digits only; editing and moving keys pass.
-        auto *k = static_cast<QKeyEvent *>(event);
-        const QString t = k->text();
-        const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!command && !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f) {
-            const ushort c = t.at(0).unicode();
-            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-            if (letter || (c >= '0' && c <= '9'))
-                edArtikel->insert(t.left(1).toUpper());
-            return true;
-        }
     }
     return KForm::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "core/global.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
@@ -191,6 +192,8 @@ TFormLaporanStock::TFormLaporanStock(QWidget *parent)
 
     edFilter = new QLineEdit(this);
     edFilter->setObjectName(QStringLiteral("edFilter"));
+    // A code or a part of a description: any printable text of their length.
+    Field::Text(edFilter, Field::Printable(), 25);
     bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
     bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
     bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);

@@ -2,6 +2,7 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/numberentry.h"
 #include "inventory/itemartikel_import.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -40,22 +42,30 @@ bool readWhole(const QString &text, int *value)
     return ok;
 }
 
+// The ranges of the dialog's numbers: one byte of the command; as many copies and blank lines
+// as the fields' three and two digits hold.
+constexpr qint64 kMaxByte = 255, kMaxCopies = 999, kMaxSpacing = 99;
+
 // One byte of a barcode setting: a number from 1 to 255, so the printer gets what was typed.
 char commandByte(const QString &text, const QString &what)
 {
     int v = 0;
-    if (!readWhole(text, &v))
-        fail(QStringLiteral("%1 barcode \"%2\" bukan angka.").arg(what, text));
-    if (v < 1 || v > 255)
-        fail(QStringLiteral("%1 barcode harus antara 1 dan 255.").arg(what));
+    if (!readWhole(text, &v) || v < 1 || v > kMaxByte)
+        fail(NumberEntry::RangeRefusal(what, 1, kMaxByte));
     return char(v);
 }
 
-// Program text as the field shows it: a typing limit that never cuts what the program wrote.
-void setTextKeepingLimit(QLineEdit *edit, const QString &text, int limit)
+// A whole number of the field within its range. A text that is no number at all stops the print
+// with the error dialog; a number beyond the range is refused as a warning.
+bool fieldInRange(const QLineEdit *edit, const QString &what, qint64 min, qint64 max)
 {
-    edit->setMaxLength(qMax(limit, int(text.size())));
-    edit->setText(text);
+    static const QRegularExpression number(QStringLiteral("^\\s*-?[0-9]+\\s*$"));
+    if (!number.match(edit->text()).hasMatch()) {
+        Dialogs::error(NumberEntry::RangeRefusal(what, min, max));
+        return false;
+    }
+    qint64 v = 0;
+    return NumberEntry::CheckRange(edit->text(), what, min, max, &v);
 }
 
 } // namespace
@@ -137,24 +147,22 @@ TFormPrintBarcode::TFormPrintBarcode(QWidget *parent)
         w->setObjectName(QString::fromLatin1(name));
         return w;
     };
-    auto digitsOnly = [](QLineEdit *e) { Field::Apply(e, {Field::Digits(), 0, {}}); };
 
     cbxtipe = named(new QComboBox(this), "cbxtipe");
     cbxtipe->addItems({QStringLiteral("EAN 13"), QStringLiteral("EAN 8"), QStringLiteral("Code 39")});
     cbxtipe->setCurrentIndex(0);
+    // Code and title go into the printer's byte stream: no control character may enter them.
     edkode = named(new QLineEdit(this), "edkode");
     edjudul = named(new QLineEdit(this), "edjudul");
-    edjudul->setMaxLength(32);
+    Field::Text(edjudul, Field::Printable(), 32);
     edtinggi = named(new QLineEdit(this), "edtinggi");
-    edtinggi->setMaxLength(3);
-    digitsOnly(edtinggi);
+    Field::Text(edtinggi, Field::Digits(), 3);
     edlebar = named(new QLineEdit(this), "edlebar");
+    Field::Text(edlebar, Field::Printable());
     edjml = named(new QLineEdit(QStringLiteral("1"), this), "edjml");
-    edjml->setMaxLength(3);
-    digitsOnly(edjml);
+    Field::Text(edjml, Field::Digits(), 3);
     edSpasi = named(new QLineEdit(QStringLiteral("1"), this), "edSpasi");
-    edSpasi->setMaxLength(2);
-    digitsOnly(edSpasi);
+    Field::Text(edSpasi, Field::Digits(), 2);
     BitBtn1 = named(new QPushButton(QStringLiteral("&Cetak"), this), "BitBtn1");
 
     auto *lay = new QVBoxLayout(this);
@@ -193,7 +201,8 @@ int TFormPrintBarcode::CodeLimit(int kindIndex)
 
 void TFormPrintBarcode::applyCodeLimit()
 {
-    setTextKeepingLimit(edkode, edkode->text(), CodeLimit(cbxtipe->currentIndex()));
+    // A code the program wrote stays whole; typing may not make it longer than the kind allows.
+    Field::Text(edkode, Field::Printable(), CodeLimit(cbxtipe->currentIndex()));
 }
 
 void TFormPrintBarcode::FormShow()
@@ -212,8 +221,8 @@ void TFormPrintBarcode::cbxtipeChange()
 void TFormPrintBarcode::SetItem(const QString &code, const QString &title)
 {
     cbxtipe->setCurrentIndex(cbxtipe->findText(BarcodeLabel::KindForCode(code)));
-    setTextKeepingLimit(edkode, code, CodeLimit(cbxtipe->currentIndex()));
-    setTextKeepingLimit(edjudul, title, 32);
+    edkode->setText(code);
+    edjudul->setText(title);
 }
 
 QByteArray TFormPrintBarcode::PRINTBARCODECOMMAND(const QString &kind, const QString &code, const QString &height,
@@ -252,23 +261,11 @@ void TFormPrintBarcode::BitBtn1Click()
         return;
     }
     // Everything is checked before the job begins, so a bad field never leaves half a label.
-    const std::pair<QLineEdit *, QString> sizes[] = {{edtinggi, QStringLiteral("Tinggi")}, {edlebar, QStringLiteral("Lebar")}};
-    for (const auto &[edit, what] : sizes) {
-        int v = 0;
-        if (!readWhole(edit->text(), &v)) {
-            Dialogs::error(QStringLiteral("%1 harus berupa angka.").arg(what));
-            return;
-        }
-        if (v < 1 || v > 255) {
-            Dialogs::warning(QStringLiteral("%1 harus antara 1 dan 255.").arg(what));
-            return;
-        }
-    }
-    int copies = 0;
-    if (!readWhole(edjml->text(), &copies) || copies < 1) {
-        Dialogs::warning(QStringLiteral("Jumlah minimal 1."));
+    // An empty spacing prints as 0.
+    if (!fieldInRange(edtinggi, QStringLiteral("Tinggi"), 1, kMaxByte) || !fieldInRange(edlebar, QStringLiteral("Lebar"), 1, kMaxByte)
+        || !fieldInRange(edjml, QStringLiteral("Jumlah"), 1, kMaxCopies)
+        || (!edSpasi->text().isEmpty() && !fieldInRange(edSpasi, QStringLiteral("Spasi"), 0, kMaxSpacing)))
         return;
-    }
     if (!FormAppSeting->SelectReceiptPrinter())
         return;
     const QString code = edkode->text(), height = edtinggi->text(), width = edlebar->text();
@@ -279,12 +276,12 @@ bool TFormPrintBarcode::PRINTBARCODESTART(const QString &kind, const QString &co
 {
     const QByteArray barcode = PRINTBARCODECOMMAND(kind, code, height, width);
     int copies = 0, spacing = 0;
-    if (!readWhole(edjml->text(), &copies))
-        fail(QStringLiteral("Jumlah \"%1\" bukan angka.").arg(edjml->text()));
+    if (!readWhole(edjml->text(), &copies) || copies > kMaxCopies)
+        fail(NumberEntry::RangeRefusal(QStringLiteral("Jumlah"), 1, kMaxCopies));
     if (edSpasi->text().isEmpty())
         edSpasi->setText(QStringLiteral("0"));
-    if (!readWhole(edSpasi->text(), &spacing))
-        fail(QStringLiteral("Spasi \"%1\" bukan angka.").arg(edSpasi->text()));
+    if (!readWhole(edSpasi->text(), &spacing) || spacing > kMaxSpacing)
+        fail(NumberEntry::RangeRefusal(QStringLiteral("Spasi"), 0, kMaxSpacing));
 
     QByteArray copy = kCentre + DocPrint::ToCodePage(edjudul->text()) + kCrLf + kLeft + barcode;
     for (int i = 0; spacing >= 2 && i < spacing; ++i)

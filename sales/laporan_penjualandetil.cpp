@@ -1,6 +1,7 @@
 #include "sales/laporan_penjualandetil.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "sales/salesreports.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@ TFormRiwayatPenjualanDetil::TFormRiwayatPenjualanDetil(QWidget *parent)
 {
     resize(1100, 620);
     leCari = makeEdit("leCari");
+    // Searched in ids, names, numbers and codes: as long as the longest of them, a name.
+    Field::Text(leCari, Field::Printable(), 40);
     leCari->setMinimumWidth(200);
     bbtnBuka = makeButton("bbtnBuka", QStringLiteral("&Buka"));
     bbtnCetak = makeButton("bbtnCetak", QStringLiteral("&Cetak"));

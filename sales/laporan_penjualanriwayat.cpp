@@ -2,6 +2,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "sales/notatransaksi.h"
 #include "sales/salesreports.h"
 
@@ -18,6 +19,8 @@ TFormRiwayatPenjualan::TFormRiwayatPenjualan(QWidget *parent)
 {
     resize(1000, 600);
     leCari = makeEdit("leCari");
+    // Searched in the contact's id, names and mobile number: as long as a name.
+    Field::Text(leCari, Field::Printable(), 40);
     leCari->setFixedWidth(150);
     edcontactname = makeEdit("edcontactname");
     edcontactname->setReadOnly(true);

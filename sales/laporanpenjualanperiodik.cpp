@@ -4,6 +4,7 @@
 #include "core/roles.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "sales/laporanpenjualan.h"
 #include "sales/salesreports.h"
@@ -29,10 +30,12 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     resize(1040, 660);
     edjam1 = makeHourEdit("edjam1", QStringLiteral("00:00"));
     edjam2 = makeHourEdit("edjam2", QStringLiteral("23:59"));
-    edOPKasir = makeEdit("edOPKasir", 30);
-    upperCase(edOPKasir);
+    edOPKasir = makeEdit("edOPKasir");
+    Field::Text(edOPKasir, Field::Printable(), 30, Field::Always());
     edOPKasir->setFixedWidth(140);
     leditemartikel = makeEdit("leditemartikel");
+    // An item code compared exactly: any printable text of a code's length.
+    Field::Text(leditemartikel, Field::Printable(), 25);
     leditemartikel->setFixedWidth(160);
     lbItemArtikel = new QLabel(this);
     lbItemArtikel->setObjectName(QStringLiteral("lbItemArtikel"));

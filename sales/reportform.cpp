@@ -1,25 +1,11 @@
 #include "sales/reportform.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/report.h"
 #include "sales/salesreports.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QValidator>
-
-namespace {
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-} // namespace
 
 TSalesReportForm::TSalesReportForm(const QString &name, const QString &caption, QWidget *parent)
     : KForm(name, parent)
@@ -65,7 +51,8 @@ TSalesReportForm::~TSalesReportForm()
 
 void TSalesReportForm::edjam1KeyPress(QChar &key)
 {
-    if (!(key.isDigit() || key == QLatin1Char(':') || key == QChar(8) || key == QChar(9)))
+    const char16_t c = key.unicode();
+    if (!(c >= u'0' && c <= u'9') && c != u':' && c != u'\b' && c != u'\t')
         key = QChar();
 }
 
@@ -97,12 +84,10 @@ QWidget *TSalesReportForm::labelled(const QString &label, QWidget *field)
     return box;
 }
 
-QLineEdit *TSalesReportForm::makeEdit(const char *name, int maxLength)
+QLineEdit *TSalesReportForm::makeEdit(const char *name)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
     return e;
 }
 
@@ -116,18 +101,12 @@ QLineEdit *TSalesReportForm::makeDateEdit(const char *name)
 
 QLineEdit *TSalesReportForm::makeHourEdit(const char *name, const QString &text)
 {
-    QLineEdit *e = makeEdit(name, 5);
+    QLineEdit *e = makeEdit(name);
+    // Typed, pasted or dropped alike: five characters of a time.
+    Field::Text(e, Field::FromKeyPress([this](QChar &k) { edjam1KeyPress(k); }), 5);
     e->setText(text);
     e->setFixedWidth(56);
-    e->installEventFilter(this);
-    m_watched << e;
-    m_hours << e;
     return e;
-}
-
-void TSalesReportForm::upperCase(QLineEdit *edit)
-{
-    edit->setValidator(new UpperCase(edit));
 }
 
 QPushButton *TSalesReportForm::makeButton(const char *name, const QString &caption)
@@ -188,15 +167,6 @@ bool TSalesReportForm::eventFilter(QObject *watched, QEvent *event)
             const auto action = it.value();
             action();
             return true;
-        }
-    } else if (event->type() == QEvent::KeyPress && m_hours.contains(watched)) {
-        // Keys that type a character pass only when accepted; Delete and the cursor keys type none.
-        const QString t = static_cast<QKeyEvent *>(event)->text();
-        if (!t.isEmpty() && t.at(0) != QChar(0x7f)) {
-            QChar key = t.at(0);
-            edjam1KeyPress(key);
-            if (key.isNull())
-                return true;
         }
     }
     return KForm::eventFilter(watched, event);

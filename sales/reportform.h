@@ -30,7 +30,7 @@ public:
     KReport *frReport1 = nullptr;
 
 public slots:
-    // Both hour fields: only digits, ":", backspace and tab; any other key is cleared.
+    // Both hour fields: only digits, ":", backspace and tab; any other character is cleared.
     void edjam1KeyPress(QChar &key);
     virtual void bbtnBukaClick() = 0;
     // Calendar for the first or last date; a date chosen reloads the report.
@@ -47,11 +47,9 @@ public:
 protected:
     // A labelled edit in a small row layout; labels go to the left of their edit.
     QWidget *labelled(const QString &label, QWidget *field);
-    QLineEdit *makeEdit(const char *name, int maxLength = 0);
+    QLineEdit *makeEdit(const char *name);
     QLineEdit *makeDateEdit(const char *name);
     QLineEdit *makeHourEdit(const char *name, const QString &text);
-    // What is typed into the edit is turned to upper case.
-    static void upperCase(QLineEdit *edit);
     QPushButton *makeButton(const char *name, const QString &caption);
     KTextGrid *makeGrid(const QStringList &titles);
     // Double-clicks on a watched widget run the action.
@@ -68,5 +66,4 @@ protected:
 private:
     QHash<QObject *, std::function<void()>> m_dblClick;
     QList<QWidget *> m_watched;
-    QList<QObject *> m_hours;
 };

@@ -77,6 +77,14 @@ void writeScript(const QString &path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// What the code field holds after the text was typed into it emptied.
+QString typedCode(const QString &text)
+{
+    FormPrintBarcode->edkode->clear();
+    QTest::keyClicks(FormPrintBarcode->edkode, text);
+    return FormPrintBarcode->edkode->text();
+}
+
 } // namespace
 
 class TestBarcode : public QObject
@@ -153,11 +161,11 @@ void TestBarcode::dialogPrintsCopiesWithSpacing()
     f->Show();
     QCOMPARE(f->windowTitle(), QStringLiteral("Cetak Barcode"));
     QCOMPARE(f->cbxtipe->currentText(), QStringLiteral("EAN 13"));
-    QCOMPARE(f->edkode->maxLength(), 13);
+    QCOMPARE(typedCode(QString(20, '7')), QString(13, '7'));
     QCOMPARE(f->edtinggi->text(), QStringLiteral("41"));
     QCOMPARE(f->edlebar->text(), QStringLiteral("2"));
     f->cbxtipe->setCurrentIndex(2);
-    QCOMPARE(f->edkode->maxLength(), 15);
+    QCOMPARE(typedCode(QString(20, '7')), QString(15, '7'));
     f->edkode->setText("ABC-12");
     f->edjudul->setText("SABUN MANDI  Rp5,000");
     f->edjml->setText("2");
@@ -180,12 +188,15 @@ void TestBarcode::dialogRefusals_data()
     QTest::addColumn<QString>("copies");
     QTest::addColumn<QString>("message");
     QTest::newRow("no kind") << -1 << "41" << "2" << "1" << "Warning|Tipe barcode tidak valid";
-    QTest::newRow("height 300") << 2 << "300" << "2" << "1" << "Peringatan|Tinggi harus antara 1 dan 255.";
-    QTest::newRow("height 0") << 2 << "0" << "2" << "1" << "Peringatan|Tinggi harus antara 1 dan 255.";
-    QTest::newRow("height empty") << 2 << "" << "2" << "1" << "Error|Tinggi harus berupa angka.";
-    QTest::newRow("width 256") << 2 << "41" << "256" << "1" << "Peringatan|Lebar harus antara 1 dan 255.";
-    QTest::newRow("width not a number") << 2 << "41" << "2x" << "1" << "Error|Lebar harus berupa angka.";
-    QTest::newRow("no copies") << 2 << "41" << "2" << "0" << "Peringatan|Jumlah minimal 1.";
+    QTest::newRow("height 300") << 2 << "300" << "2" << "1" << "Peringatan|Tinggi harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("height 0") << 2 << "0" << "2" << "1" << "Peringatan|Tinggi harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("height empty") << 2 << "" << "2" << "1" << "Error|Tinggi harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("width 256") << 2 << "41" << "256" << "1" << "Peringatan|Lebar harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("width not a number") << 2 << "41" << "2x" << "1" << "Error|Lebar harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("width 20 digits") << 2 << "41" << "99999999999999999999" << "1"
+                                     << "Peringatan|Lebar harus berupa angka dari 1 sampai 255.";
+    QTest::newRow("no copies") << 2 << "41" << "2" << "0" << "Peringatan|Jumlah harus berupa angka dari 1 sampai 999.";
+    QTest::newRow("copies empty") << 2 << "41" << "2" << "" << "Error|Jumlah harus berupa angka dari 1 sampai 999.";
 }
 
 void TestBarcode::dialogRefusals()
@@ -207,10 +218,18 @@ void TestBarcode::dialogRefusals()
     f->BitBtn1->click();
     QCOMPARE(messages(), QStringList{message});
     QVERIFY(Printer().jobs().isEmpty());
-    // Typed keys: digits only in height, copies and spacing.
+    // Typed keys: digits only in height, copies and spacing, at most three, three and two.
     f->edtinggi->clear();
     QTest::keyClicks(f->edtinggi, "4a1");
     QCOMPARE(f->edtinggi->text(), QStringLiteral("41"));
+    QTest::keyClicks(f->edtinggi, "23");
+    QCOMPARE(f->edtinggi->text(), QStringLiteral("412"));
+    f->edjml->clear();
+    QTest::keyClicks(f->edjml, "12345");
+    QCOMPARE(f->edjml->text(), QStringLiteral("123"));
+    f->edSpasi->clear();
+    QTest::keyClicks(f->edSpasi, "123");
+    QCOMPARE(f->edSpasi->text(), QStringLiteral("12"));
 }
 
 void TestBarcode::selectedItemOpensTheDialog_data()

@@ -5,7 +5,11 @@
 #include "support/kuvotest.h"
 
 #include "accounting/acc_accountchartupdate.h"
+#include "accounting/acc_gl.h"
+#include "accounting/acc_hutang.h"
+#include "accounting/acc_jurnal.h"
 #include "accounting/acc_jurnalupdateayat.h"
+#include "accounting/acc_piutang.h"
 #include "accounting/dana_update.h"
 #include "app/main.h"
 #include "core/appseting.h"
@@ -15,12 +19,23 @@
 #include "core/numberentry.h"
 #include "core/sqlite.h"
 #include "inventory/itemartikel.h"
+#include "inventory/itemartikel_import.h"
 #include "inventory/itemartikelupdate.h"
 #include "inventory/itemartikelupdatestok.h"
 #include "inventory/itemartikelupdateunitqty.h"
+#include "inventory/laporanperubahanstok.h"
+#include "inventory/laporanstock.h"
+#include "inventory/printbarcode.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
+#include "platform/printer.h"
 #include "sales/bayar.h"
+#include "sales/docprint.h"
+#include "sales/laporan_penjualandetil.h"
+#include "sales/laporan_penjualanriwayat.h"
+#include "sales/laporan_perolehanjual.h"
 #include "sales/laporanpenjualan.h"
+#include "sales/laporanpenjualanperiodik.h"
 #include "sales/notapengiriman_update.h"
 #include "sales/penjualan.h"
 
@@ -132,11 +147,11 @@ void enter(QWidget *w, const QString &text, Way way)
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
         break;
     case Way::PastedMenu:
-        // What the context menu's "Paste" runs.
+        // What the context menu's "Paste" runs; a read-only field's menu offers no Paste.
         QGuiApplication::clipboard()->setText(text);
-        if (line)
+        if (line && !line->isReadOnly())
             line->paste();
-        else if (memo)
+        else if (memo && !memo->isReadOnly())
             memo->paste();
         break;
     case Way::Dropped:
@@ -339,6 +354,18 @@ void attackAll(Scenario &s, const QList<Target> &targets, bool stores = true)
     QVERIFY(!stores || o.stored > 0);
 }
 
+// Every value every way, each used as the field shows it (a filter bound as it stands): the
+// action ends without a word every time.
+void attackUsedAsShown(Scenario &s, const QList<Target> &targets)
+{
+    Outcomes o;
+    attack(s, targets, &o);
+    if (QTest::currentTestFailed())
+        return;
+    qInfo("%d stored, %d refused, %d left nothing to store", o.stored, o.refused, o.unchanged);
+    QCOMPARE(o.refused, 0);
+}
+
 QLineEdit *lineNamed(QWidget *form, const QString &name)
 {
     return form->findChild<QLineEdit *>(name);
@@ -452,6 +479,9 @@ private slots:
     void units();
     void shipmentEditor();
     void dailyReportFilters();
+    void reportFilters();
+    void labelDialogAndItemImport();
+    void reportAndLabelFieldsKeepTheirRules();
 
     // The faults found, one case each.
     void negativeLinesPostBalancedEntries_data();
@@ -889,6 +919,189 @@ void TestHostile::dailyReportFilters()
     // An hour that forms no time stops the load with the conversion error.
     s.allowedError = QRegularExpression(QStringLiteral("is not a valid date and time$"));
     attackAll(s, {{"edJam1", Kind::Text, false}, {"edJam2", Kind::Text, false}, {"edOPKasir", Kind::Text, false}}, false);
+}
+
+void TestHostile::reportFilters()
+{
+    Workspace ws;
+    seedShop();
+    startProgram(ws, "MANAGER");
+    // Each window shown once (a first show loads); every attempt starts from the texts its
+    // fields had then. A target names its window: "<window>/<field>".
+    const QList<KForm *> forms = {FormAccJurnal,        FormAccGL,
+                                  FormAccPiutang,       FormAccHutang,
+                                  FormLaporanStock,     FormLaporanPerubahanStok,
+                                  FormLaporanPenjualanPeriodik, FormLaporanPerolehanJual,
+                                  FormRiwayatPenjualan, FormRiwayatPenjualanDetil};
+    QHash<QLineEdit *, QString> initial;
+    for (KForm *f : forms) {
+        f->Show();
+        for (QLineEdit *e : f->findChildren<QLineEdit *>())
+            if (!e->isReadOnly())
+                initial.insert(e, e->text());
+    }
+    KForm *current = nullptr;
+    Scenario s;
+    s.prepare = [&](int) {
+        for (auto it = initial.cbegin(); it != initial.cend(); ++it)
+            it.key()->setText(it.value());
+    };
+    s.widget = [&](const Target &t) -> QWidget * {
+        const QString window = t.field.section(QLatin1Char('/'), 0, 0);
+        current = nullptr;
+        for (KForm *f : forms)
+            if (f->objectName() == window)
+                current = f;
+        return current ? emptied(current)(Target{t.field.section(QLatin1Char('/'), 1), t.kind, t.stored}) : nullptr;
+    };
+    s.save = [&] { current->findChild<QPushButton *>(QStringLiteral("bbtnBuka"))->click(); };
+    // An hour that forms no time stops the load with the conversion error.
+    s.allowedError = QRegularExpression(QStringLiteral("is not a valid date and time$"));
+
+    QList<Target> filters;
+    for (const char *f : {"FormAccJurnal/edFilter", "FormAccGL/edacc_no", "FormAccPiutang/edFilter", "FormAccHutang/edFilter",
+                          "FormLaporanStock/edFilter", "FormLaporanPerubahanStok/edArtikel",
+                          "FormLaporanPenjualanPeriodik/edOPKasir", "FormLaporanPenjualanPeriodik/leditemartikel",
+                          "FormRiwayatPenjualanDetil/leCari"})
+        filters.append({QString::fromLatin1(f), Kind::Text, false});
+    attackUsedAsShown(s, filters);
+    if (QTest::currentTestFailed())
+        return;
+    // Hours that form no time, and a customer that names no contact, are refused.
+    QList<Target> refusing;
+    for (const char *f : {"FormLaporanPenjualanPeriodik/edjam1", "FormLaporanPenjualanPeriodik/edjam2",
+                          "FormLaporanPerolehanJual/edjam1", "FormLaporanPerolehanJual/edjam2", "FormRiwayatPenjualan/leCari"})
+        refusing.append({QString::fromLatin1(f), Kind::Text, false});
+    attackAll(s, refusing, false);
+}
+
+void TestHostile::labelDialogAndItemImport()
+{
+    Workspace ws;
+    KPrinter::useCapture({QStringLiteral("Laporan"), QStringLiteral("Struk")});
+    startProgram(ws, "MANAGER");
+    FormAppSeting->cbxPrinterStruk->setCurrentIndex(1);
+
+    // The label dialog: what a field shows is what the label prints.
+    TFormPrintBarcode *b = FormPrintBarcode;
+    b->Show();
+    Scenario s;
+    s.prepare = [&](int) {
+        Printer().clearJobs();
+        b->cbxtipe->setCurrentIndex(2); // Code 39
+        b->edkode->setText(QStringLiteral("ABC"));
+        b->edjudul->setText(QStringLiteral("LABEL"));
+        b->edtinggi->setText(QStringLiteral("41"));
+        b->edlebar->setText(QStringLiteral("2"));
+        b->edjml->setText(QStringLiteral("1"));
+        b->edSpasi->setText(QStringLiteral("1"));
+    };
+    s.widget = emptied(b);
+    s.save = [&] { b->BitBtn1->click(); };
+    // A size, count or spacing that is no number stops the print with the error dialog.
+    s.allowedError = QRegularExpression(QStringLiteral("^(Tinggi|Lebar|Jumlah|Spasi) harus berupa angka dari \\d+ sampai \\d+\\.$"));
+    s.storedElsewhere = [](const Target &t, const QString &value) {
+        const QList<KPrintJob> jobs = Printer().jobs();
+        if (jobs.size() != 1)
+            return false;
+        const QByteArray &bytes = jobs.first().bytes;
+        const int n = value.toInt();
+        if (t.field == QLatin1String("edtinggi"))
+            return bytes.contains(QByteArray("\x1d\x68", 2) + char(n));
+        if (t.field == QLatin1String("edlebar"))
+            return bytes.contains(QByteArray("\x1d\x77", 2) + char(n));
+        if (t.field == QLatin1String("edjml"))
+            return bytes.count(QByteArray("\x1d\x6b", 2)) == n;
+        if (t.field == QLatin1String("edSpasi"))
+            return bytes.endsWith(QByteArray("\x00\x0a\x1b\x61\x00", 5) + (n >= 2 ? QByteArray("\r\n").repeated(n) : QByteArray()));
+        return bytes.contains(DocPrint::ToCodePage(value));
+    };
+    attackAll(s, {{"edkode", Kind::Text, true},
+               {"edjudul", Kind::Text, true},
+               {"edtinggi", Kind::Quantity, true},
+               {"edlebar", Kind::Quantity, true},
+               {"edjml", Kind::Quantity, true},
+               {"edSpasi", Kind::Quantity, true}});
+    if (QTest::currentTestFailed())
+        return;
+    b->Close();
+
+    // The import window's one field, its date, is read-only: nothing enters it, and each import
+    // of a one-item file stores that item under the date it shows.
+    TFormItemArtikel_Import *im = FormItemArtikel_Import;
+    im->Show();
+    const QString date = im->edDate->text();
+    const QString file = ws.workFile(QStringLiteral("hostile.csv"));
+    Scenario i;
+    i.prepare = [&](int attempt) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("%1\n1,IM%2,BARANG IMPOR,1000,2000,2,,0\n")
+                    .arg(QString::fromLatin1(ItemCsv::Header))
+                    .arg(attempt, 5, 10, QLatin1Char('0'))
+                    .toUtf8());
+        f.close();
+        im->LoadFile(file);
+    };
+    i.widget = [&](const Target &) -> QWidget * { return im->edDate; };
+    i.save = [&] {
+        QCOMPARE(im->edDate->text(), date);
+        Dialogs::Script::answer(true);
+        im->BitBtn2->click();
+    };
+    i.tables = {"goods", "transact_item", "itemaddstock", "journal_hdr", "journal_itm"};
+    attackUsedAsShown(i, {{"edDate", Kind::Text, false}});
+    QCOMPARE(scalar("select count(*) from goods where goodsid like 'IM%'").toInt(), 60);
+}
+
+// Pasted (keys, menu) or dropped text keeps each field's own rule: its characters, its
+// length, upper case where typing is upper-cased.
+void TestHostile::reportAndLabelFieldsKeepTheirRules()
+{
+    Workspace ws;
+    startProgram(ws, "MANAGER");
+    struct Case
+    {
+        const char *field; // "<window>/<field>"
+        QString pasted, shown;
+    };
+    const QString controls = QStringLiteral("\t\x1b\r") + QChar(0) + QStringLiteral("\u202E");
+    const QList<Case> cases = {
+        {"FormAccJurnal/edFilter", "No.'1'" + controls + "\U0001F642", "No.'1'\U0001F642"},
+        {"FormAccJurnal/edFilter", QString(10000, 'j'), QString(50, 'j')},
+        {"FormAccGL/edacc_no", "1110" + controls + "99999", "111099"},
+        {"FormAccPiutang/edFilter", "Budi" + controls + QString(100, 'c'), "Budi" + QString(21, 'c')},
+        {"FormAccHutang/edFilter", QString(10000, 'h'), QString(25, 'h')},
+        {"FormLaporanStock/edFilter", "gula 'pasir'" + controls + QString(100, 's'), "gula 'pasir'" + QString(13, 's')},
+        {"FormLaporanPerubahanStok/edArtikel", "ab-1 2'\u00e9" + controls + "z", "AB12Z"},
+        {"FormLaporanPerubahanStok/edArtikel", QString(10000, 'k'), QString(25, 'K')},
+        {"FormLaporanPenjualanPeriodik/edjam1", "0\u0668:30 pm" + controls, "0:30"},
+        {"FormLaporanPenjualanPeriodik/edOPKasir", "kasir" + controls + "1" + QString(100, 'k'), "KASIR1" + QString(24, 'K')},
+        {"FormLaporanPenjualanPeriodik/leditemartikel", "a'b" + controls + QString(100, 'x'), "a'b" + QString(22, 'x')},
+        {"FormLaporanPerolehanJual/edjam2", "23:59:59", "23:59"},
+        {"FormRiwayatPenjualan/leCari", QString(10000, 'r'), QString(40, 'r')},
+        {"FormRiwayatPenjualanDetil/leCari", "toko" + controls + QString(100, 'd'), "toko" + QString(36, 'd')},
+        {"FormPrintBarcode/edkode", "899" + controls + QString(100, '7'), "899" + QString(10, '7')},
+        {"FormPrintBarcode/edjudul", "Rp" + controls + "@5.000" + QString(100, 'L'), "Rp@5.000" + QString(24, 'L')},
+        {"FormPrintBarcode/edtinggi", "1a2b3c4", "123"},
+        {"FormPrintBarcode/edlebar", "2" + controls, "2"},
+        {"FormPrintBarcode/edjml", "12345", "123"},
+        {"FormPrintBarcode/edSpasi", "9x9x9", "99"},
+    };
+    for (const Case &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        auto *form = qobject_cast<KForm *>(Named::window(field.section(QLatin1Char('/'), 0, 0)));
+        QVERIFY2(form, c.field);
+        form->Show();
+        QLineEdit *e = lineNamed(form, field.section(QLatin1Char('/'), 1));
+        QVERIFY2(e, c.field);
+        for (Way way : {Way::PastedKeys, Way::PastedMenu, Way::Dropped}) {
+            e->clear();
+            enter(e, c.pasted, way);
+            QVERIFY2(e->text() == c.shown, qPrintable(field + QLatin1Char(' ') + QString::fromLatin1(wayName(way)) + QStringLiteral(": \"")
+                                                        + e->text().left(60) + QLatin1Char('"')));
+        }
+    }
 }
 
 // ---- the faults found ----
