@@ -28,11 +28,12 @@ const Shop &shop()
         Shop r;
         SqliteDb db;
         db.open(QDir(g_work).filePath(QStringLiteral("kuvo.sdb")));
-        SqliteStmt day(db, QStringLiteral("select date(tdate) as d, count(*) from transact_hdr group by d "
-                                          "order by 2 desc, 1 desc limit 1"));
+        // The generated history only: the counter's benchmarks sell today in the same file.
+        SqliteStmt day(db, QStringLiteral("select date(tdate) as d, count(*) from transact_hdr "
+                                          "where date(tdate) < date('now', 'localtime') group by d order by 2 desc, 1 desc limit 1"));
         if (day.step())
             r.busiest = QDate::fromString(day.column(0).toString(), Qt::ISODate);
-        SqliteStmt count(db, QStringLiteral("select count(*) from transact_hdr"));
+        SqliteStmt count(db, QStringLiteral("select count(*) from transact_hdr where date(tdate) < date('now', 'localtime')"));
         if (count.step())
             r.sales = count.column(0).toInt();
         return r;
