@@ -9,6 +9,7 @@
 #include "platform/report.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <algorithm>
 
 TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QString &menu, const QStringList &titles,
@@ -31,8 +32,11 @@ TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QStr
     bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
     bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
     bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
-    sgridData = new KRowGrid(QStringLiteral("sgridData"), titles, this);
-    sgridData->gridModel()->alignment = [this](int col) { return sgridDataPrepareCanvas(col); };
+    sgridData = new KStringGrid(QStringLiteral("sgridData"), titles, this);
+    // Titles stay left; the columns are fixed unless a window lets the user size them.
+    sgridData->setAlignment([this](int col, int row) { return row == 0 ? Qt::AlignLeft : sgridDataPrepareCanvas(col); });
+    sgridData->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgridData->setRowHeightFromFont(4);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Tanggal :"), this));
@@ -67,7 +71,7 @@ void TLedgerForm::resetDates()
     CalendarDialog1 = CalendarDialog2 = QDate::currentDate();
     edtgl1->setText(Ledgers::DayText(CalendarDialog1));
     edtgl2->setText(Ledgers::DayText(CalendarDialog2));
-    sgridData->Clear();
+    sgridData->clearRows();
 }
 
 void TLedgerForm::setWidths(const QList<Width> &widths, int rest)
@@ -81,7 +85,7 @@ void TLedgerForm::setWidths(const QList<Width> &widths, int rest)
         total += w;
     }
     m_rest = rest;
-    sgridData->setRowHeightFromFont();
+    sgridData->setRowHeightFromFont(4);
     resize(total + 26, 560);
 }
 
@@ -152,7 +156,7 @@ void TLedgerForm::load(const std::function<KGridRows()> &compute)
 {
     if (!allowed())
         return;
-    sgridData->Clear();
+    sgridData->clearRows();
     KGridRows rows;
     if (RunAction([&] { rows = compute(); }))
         sgridData->setRows(std::move(rows));

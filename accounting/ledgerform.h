@@ -4,7 +4,7 @@
 // of that grid through an in-memory table.
 #include "platform/kform.h"
 #include "platform/memtable.h"
-#include "platform/rowgrid.h"
+#include "platform/stringgrid.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ public:
     // The calendars' dates: the period, whatever the regional format of the date texts.
     QDate CalendarDialog1, CalendarDialog2;
     QPushButton *bbtnBuka, *bbtnCetak;
-    KRowGrid *sgridData;
+    KStringGrid *sgridData;
     KMemDataset MemDataset1;
     KReport *frReport1 = nullptr;
 

@@ -83,7 +83,7 @@ void TFormRiwayatPenjualan::leCariChange()
     });
     edcontactname->setText(name);
     if (!found)
-        sgridData->setRowCount(1);
+        sgridData->clearRows();
 }
 
 void TFormRiwayatPenjualan::leCariDblClick()
@@ -96,7 +96,7 @@ void TFormRiwayatPenjualan::leCariDblClick()
 
 void TFormRiwayatPenjualan::bbtnBukaClick()
 {
-    sgridData->setRowCount(1);
+    sgridData->clearRows();
     if (edcontactname->text().isEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan pilih kontak (pelanggan)"));
         return;

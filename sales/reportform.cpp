@@ -52,7 +52,7 @@ void TSalesReportForm::FormCreate()
     setDate(1, QDate::currentDate());
     setDate(2, QDate::currentDate());
     if (sgridData)
-        sgridData->setRowCount(1);
+        sgridData->clearRows();
 }
 
 TSalesReportForm::~TSalesReportForm()
@@ -138,11 +138,9 @@ QPushButton *TSalesReportForm::makeButton(const char *name, const QString &capti
     return b;
 }
 
-KTextGrid *TSalesReportForm::makeGrid(const QStringList &titles)
+KStringGrid *TSalesReportForm::makeGrid(const QStringList &titles)
 {
-    auto *g = new KTextGrid(titles, this);
-    g->setObjectName(QStringLiteral("sgridData"));
-    return g;
+    return new KStringGrid(QStringLiteral("sgridData"), titles, this);
 }
 
 void TSalesReportForm::onDoubleClick(QWidget *w, std::function<void()> action)

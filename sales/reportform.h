@@ -2,7 +2,7 @@
 // What the sales report windows share: the two read-only date fields with their calendars, the
 // hour fields' key filter, the string grid and the report object of the last print.
 #include "platform/kform.h"
-#include "platform/textgrid.h"
+#include "platform/stringgrid.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,7 +25,7 @@ public:
 
     QLineEdit *edtgl1, *edtgl2;
     QDate CalendarDialog1, CalendarDialog2;
-    KTextGrid *sgridData = nullptr;
+    KStringGrid *sgridData = nullptr;
     // The last print (its rendered pages stay readable after the preview closed).
     KReport *frReport1 = nullptr;
 
@@ -53,7 +53,7 @@ protected:
     // What is typed into the edit is turned to upper case.
     static void upperCase(QLineEdit *edit);
     QPushButton *makeButton(const char *name, const QString &caption);
-    KTextGrid *makeGrid(const QStringList &titles);
+    KStringGrid *makeGrid(const QStringList &titles);
     // Double-clicks on a watched widget run the action.
     void onDoubleClick(QWidget *w, std::function<void()> action);
     // The two bounds of a report with hours form valid times; else the conversion error is shown

@@ -160,7 +160,7 @@ QStringList joined(const KGridRows &rows)
     return out;
 }
 
-QStringList gridRows(const KRowGrid *grid)
+QStringList gridRows(const KStringGrid *grid)
 {
     return joined(grid->rows());
 }
@@ -463,7 +463,7 @@ void TestLedgers::journalEntryOpensItsSaleReceipt()
     f->edFilter->setText("01J0000002");
     choosePeriod(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
     QCOMPARE(f->sgridData->RowCount(), 1 + 5);
-    KRowGrid *g = f->sgridData;
+    KStringGrid *g = f->sgridData;
     // As the mouse gives it: the first click of the two makes the row current.
     auto doubleClick = [g](int row) {
         const QPoint at = g->visualRect(g->model()->index(row - 1, 1)).center();

@@ -103,7 +103,7 @@ QStringList joined(const QList<QStringList> &rows)
     return out;
 }
 
-QStringList gridRows(KTextGrid *g)
+QStringList gridRows(const KStringGrid *g)
 {
     QStringList out;
     for (int r = 1; r < g->RowCount(); ++r)
