@@ -1,9 +1,9 @@
 #include "accounting/dana.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/report.h"
@@ -318,22 +318,14 @@ void TFormDana::bbtnCetakClick()
         // Nothing was committed since the load: these are the rows the grid shows.
         TSQLQuery *q = dmKuvo->sqLapDana;
         dmKuvo->OpenQuery(q, DanaReport::Sql(m_loadedBook, true), DanaReport::Params(m_loadedStart, m_loadedEnd, m_loadedBook));
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("dnarpt.lrf")))
-            return;
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-                        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-                        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-                        && r.setText(QStringLiteral("memo4"), m_loadedTitle)
-                        && r.setText(QStringLiteral("memo12"), lbrekap->text());
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("dnarpt.lrf"));
+        const bool ok = r && r->setText(QStringLiteral("memo4"), m_loadedTitle)
+                        && r->setText(QStringLiteral("memo12"), lbrekap->text());
         if (!ok)
             return;
         // Printed on the printer last chosen: this report does not switch.
-        r.setDataSet(q);
-        r.ShowReport();
+        r->setDataSet(q);
+        r->ShowReport();
     });
 }
 

@@ -1,11 +1,10 @@
 #include "accounting/ledgerform.h"
 
 #include "accounting/ledgers.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
 #include "platform/report.h"
 
 #include <QEvent>
@@ -180,22 +179,10 @@ void TLedgerForm::printGrid(TSQLQuery *loaded, const QString &templateFile, cons
             for (const auto &f : fields)
                 MemDataset1.setField(f.first, rows.text(r, f.second));
         }
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &rep = *frReport1;
-        rep.Title = QStringLiteral("Kuvo");
-        if (!rep.LoadFromFile(templateFile))
+        KReport *rep = ShopReport::Renew(frReport1, templateFile);
+        if (!rep || !rep->setText(QStringLiteral("memo10"), title) || !ShopReport::ToReportPrinter(*rep))
             return;
-        const bool ok = rep.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && rep.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && rep.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && rep.setText(QStringLiteral("memo10"), title);
-        if (!ok)
-            return;
-        const QString printer = FormAppSeting->ReportPrinterName();
-        if (!printer.isEmpty() && Printer().printerName() != printer)
-            rep.selectPrinter(printer);
-        rep.setDataSource(&MemDataset1);
-        rep.ShowReport();
+        rep->setDataSource(&MemDataset1);
+        rep->ShowReport();
     });
 }

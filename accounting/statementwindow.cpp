@@ -1,6 +1,6 @@
 #include "accounting/statementwindow.h"
 
-#include "core/appseting.h"
+#include "core/shopreport.h"
 #include "platform/memtable.h"
 #include "platform/report.h"
 
@@ -59,16 +59,10 @@ bool Print(KReport *report, const QString &templateFile, const QString &titleObj
            const KMemDataset *rows)
 {
     KReport &r = *report;
-    r.Title = QStringLiteral("Kuvo");
-    if (!r.LoadFromFile(templateFile))
-        return false;
-    const bool named = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text()) && r.setText(titleObject, title);
-    if (!named)
+    if (!ShopReport::Load(r, templateFile) || !r.setText(titleObject, title))
         return false;
     r.setDataSource(rows);
-    if (!FormAppSeting->SelectReportPrinter())
+    if (!ShopReport::ToReportPrinter(r))
         return false;
     return r.ShowReport();
 }

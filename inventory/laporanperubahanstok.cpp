@@ -1,8 +1,8 @@
 #include "inventory/laporanperubahanstok.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "inventory/laporanstock.h"
 #include "platform/dialogs.h"
@@ -424,21 +424,16 @@ void TFormLaporanPerubahanStok::bbtnCetakClick()
                 values << sgridData->cell(row, col);
             MemDataset1->appendRow(values);
         }
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("storkprpt.lrf")))
-            return;
-        const bool ok = StockReport::SetShopLines(r)
-            && r.setText(QStringLiteral("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK ") + edtgl1->text()
-                                                      + QStringLiteral(" s/d ") + edtgl2->text())
-            && r.setText(QStringLiteral("memo12"), PanelTotal->text());
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("storkprpt.lrf"));
+        const bool ok = r
+            && r->setText(QStringLiteral("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK ") + edtgl1->text()
+                                                       + QStringLiteral(" s/d ") + edtgl2->text())
+            && r->setText(QStringLiteral("memo12"), PanelTotal->text());
         if (!ok)
             return;
-        r.setDataSource(MemDataset1.get());
-        if (!FormAppSeting->SelectReportPrinter())
+        r->setDataSource(MemDataset1.get());
+        if (!ShopReport::ToReportPrinter(*r))
             return;
-        r.ShowReport();
+        r->ShowReport();
     });
 }

@@ -1,8 +1,8 @@
 #include "inventory/laporanstock.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -142,13 +142,6 @@ QString TotalsCaption(const Result &r)
         + Amount::Format(r.priceTotal - r.costTotal);
 }
 
-bool SetShopLines(KReport &r)
-{
-    return r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text());
-}
-
 } // namespace StockReport
 
 namespace {
@@ -280,21 +273,18 @@ void TFormLaporanStock::bbtnCetakClick()
         return;
     }
     RunAction([this] {
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("storpt.lrf")))
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("storpt.lrf"));
+        if (!r)
             return;
         QString title = QStringLiteral("LAPORAN STOK TANGGAL ") + Dates::ShortText(QDate::currentDate());
         if (!m_filter.isEmpty())
             title += QStringLiteral(" (Filter: ") + m_filter + QStringLiteral(")");
-        if (!StockReport::SetShopLines(r) || !r.setText(QStringLiteral("memo16"), title))
+        if (!r->setText(QStringLiteral("memo16"), title))
             return;
         m_printRows = std::make_unique<StockRows>(m_result);
-        r.setDataSource(m_printRows.get());
-        if (!FormAppSeting->SelectReportPrinter())
+        r->setDataSource(m_printRows.get());
+        if (!ShopReport::ToReportPrinter(*r))
             return;
-        r.ShowReport();
+        r->ShowReport();
     });
 }

@@ -1,10 +1,9 @@
 #include "sales/pengiriman.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
 #include "platform/report.h"
 #include "sales/notapengiriman.h"
 #include "sales/notapengiriman_update.h"
@@ -245,19 +244,12 @@ void TFormPengiriman::Cetak_DataList()
     RunAction([&] {
         frReport1 = std::make_unique<KReport>();
         KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("krmrpt.lrf")))
-            return;
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && r.setText(QStringLiteral("memo23"), Shipments::ListTitle(m_loadedDay, m_loadedSearch));
-        if (!ok)
+        if (!ShopReport::Load(r, QStringLiteral("krmrpt.lrf"))
+            || !r.setText(QStringLiteral("memo23"), Shipments::ListTitle(m_loadedDay, m_loadedSearch)))
             return;
         m_reportRows = std::make_unique<ShipmentRows>(q);
         r.setDataSource(m_reportRows.get());
-        const QString printer = FormAppSeting->ReportPrinterName();
-        if (Printer().printerName() != printer && !r.selectPrinter(printer))
+        if (!ShopReport::ToReportPrinter(r))
             return;
         r.ShowReport();
     });
