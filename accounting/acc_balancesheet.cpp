@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/report.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +44,7 @@ TFormAccBalanceSheet::TFormAccBalanceSheet(QWidget *parent)
     for (int i = 0; i < fields.size(); ++i)
         MemDataset1.addField(fields.at(i), i == 0 ? 40 : 15);
 
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormAccBalanceSheet::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormAccBalanceSheet::bbtnCetakClick);
     FormCreate();
@@ -128,16 +127,6 @@ void TFormAccBalanceSheet::bbtnCetakClick()
 
 void TFormAccBalanceSheet::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        edtgl1->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
-}
-
-bool TFormAccBalanceSheet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && watched == edtgl1)
-        edtgl1DblClick();
-    return KForm::eventFilter(watched, event);
 }

@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/report.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,8 +52,8 @@ TFormAccLabaRugi::TFormAccLabaRugi(QWidget *parent)
     for (int i = 0; i < fields.size(); ++i)
         MemDataset1.addField(fields.at(i), i == 0 ? 40 : 15);
 
-    edtgl1->installEventFilter(this);
-    edtgl2->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormAccLabaRugi::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormAccLabaRugi::bbtnCetakClick);
     FormCreate();
@@ -142,29 +141,12 @@ void TFormAccLabaRugi::bbtnCetakClick()
 
 void TFormAccLabaRugi::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        edtgl1->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
 }
 
 void TFormAccLabaRugi::edtgl2DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog2)) {
-        CalendarDialog2 = *d;
-        edtgl2->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog2, edtgl2))
         bbtnBukaClick();
-    }
-}
-
-bool TFormAccLabaRugi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1)
-            edtgl1DblClick();
-        else if (watched == edtgl2)
-            edtgl2DblClick();
-    }
-    return KForm::eventFilter(watched, event);
 }

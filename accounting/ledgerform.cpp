@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/report.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -22,11 +21,12 @@ TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QStr
         e->setObjectName(QString::fromLatin1(objectName));
         e->setReadOnly(true);
         e->setFixedWidth(12 * e->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-        e->installEventFilter(this);
         return e;
     };
     edtgl1 = dateEdit("edtgl1");
     edtgl2 = dateEdit("edtgl2");
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
     bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
     bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
@@ -110,40 +110,16 @@ Qt::Alignment TLedgerForm::sgridDataPrepareCanvas(int col) const
     return m_right.contains(col) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-bool TLedgerForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1) {
-            edtgl1DblClick();
-            return true;
-        }
-        if (watched == edtgl2) {
-            edtgl2DblClick();
-            return true;
-        }
-    }
-    return KForm::eventFilter(watched, event);
-}
-
-void TLedgerForm::chooseDate(QLineEdit *edit, QDate &calendar)
-{
-    // Cancel keeps the calendar's earlier date.
-    const auto d = Dialogs::calendar(calendar);
-    if (!d)
-        return;
-    calendar = *d;
-    edit->setText(Ledgers::DayText(calendar));
-    bbtnBukaClick();
-}
-
 void TLedgerForm::edtgl1DblClick()
 {
-    chooseDate(edtgl1, CalendarDialog1);
+    if (ChooseDate(CalendarDialog1, edtgl1))
+        bbtnBukaClick();
 }
 
 void TLedgerForm::edtgl2DblClick()
 {
-    chooseDate(edtgl2, CalendarDialog2);
+    if (ChooseDate(CalendarDialog2, edtgl2))
+        bbtnBukaClick();
 }
 
 bool TLedgerForm::allowed() const

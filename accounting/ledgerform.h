@@ -45,7 +45,6 @@ public slots:
     void FormResize();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     // Both calendars today, both texts written, the grid back to its title row.
@@ -70,8 +69,6 @@ protected:
                    const QList<QPair<QString, int>> &fields);
 
 private:
-    void chooseDate(QLineEdit *edit, QDate &calendar);
-
     QString m_menu;
     QHBoxLayout *m_bar;
     QVBoxLayout *m_body;

@@ -6,6 +6,7 @@
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "sales/penjualan.h"
 
 #include <QHeaderView>
@@ -46,10 +47,6 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikelUpdateUnitQty"), parent)
 {
     setWindowTitle(QStringLiteral("Kelola Satuan Artikel"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     sgriddata = named(new QTableWidget(1, 2, this), "sgriddata");
     sgriddata->setGeometry(5, 5, 263, 180);

@@ -7,6 +7,7 @@
 #include "inventory/laporanstock.h"
 #include "platform/dialogs.h"
 #include "platform/memtable.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
@@ -151,10 +152,6 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Perubahan (Tambahan) Stok"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     edtgl1 = named(new QLineEdit(this), "edtgl1");
     edtgl2 = named(new QLineEdit(this), "edtgl2");
     for (QLineEdit *e : {edtgl1, edtgl2}) {
@@ -238,9 +235,12 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     // A committed write anywhere discards what this window loaded: printing then asks for a load.
     if (dmKuvo)
         connect(dmKuvo, &TdmKuvo::committed, this, [this] { m_loaded = false; });
-    m_watched = {edtgl1, edtgl2, edArtikel, Chart1->viewport()};
-    for (QObject *o : std::as_const(m_watched))
-        o->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+    OnDoubleClick(edArtikel, [this] { edArtikelDblClick(); });
+    OnDoubleClick(Chart1->viewport(), [this] { Chart1DblClick(); });
+    m_watched = {edArtikel};
+    edArtikel->installEventFilter(this);
 
     // Creation: both dates today, no item, the grid's title row only, no chart.
     CalendarDialog1 = CalendarDialog2 = QDate::currentDate();
@@ -261,19 +261,6 @@ TFormLaporanPerubahanStok::~TFormLaporanPerubahanStok()
 
 bool TFormLaporanPerubahanStok::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1)
-            edtgl1DblClick();
-        else if (watched == edtgl2)
-            edtgl2DblClick();
-        else if (watched == edArtikel)
-            edArtikelDblClick();
-        else if (watched == Chart1->viewport())
-            Chart1DblClick();
-        else
-            return KForm::eventFilter(watched, event);
-        return true;
-    }
     if (event->type() == QEvent::KeyPress && watched == edArtikel) {
         // Letters (upper-cased) and digits only; editing and moving keys pass.
         auto *k = static_cast<QKeyEvent *>(event);
@@ -298,8 +285,7 @@ void TFormLaporanPerubahanStok::showDates()
 
 void TFormLaporanPerubahanStok::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    CentreOnScreen();
     if (noopen->text() == QLatin1String("noopen")) {
         bbtnBukaClick();
         noopen->setText(QStringLiteral("opened"));
@@ -314,20 +300,14 @@ Qt::Alignment TFormLaporanPerubahanStok::sgridDataPrepareCanvas(int aCol, int aR
 
 void TFormLaporanPerubahanStok::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
 }
 
 void TFormLaporanPerubahanStok::edtgl2DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog2)) {
-        CalendarDialog2 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog2, edtgl2))
         bbtnBukaClick();
-    }
 }
 
 void TFormLaporanPerubahanStok::edArtikelKeyUp()

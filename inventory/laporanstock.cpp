@@ -5,7 +5,6 @@
 #include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 
@@ -230,8 +229,7 @@ TFormLaporanStock::~TFormLaporanStock()
 
 void TFormLaporanStock::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    CentreOnScreen();
     bbtnBukaClick();
 }
 

@@ -5,7 +5,7 @@
 #include "inventory/itemartikel_import.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "platform/paths.h"
+#include "platform/named.h"
 #include "platform/printer.h"
 #include "sales/docprint.h"
 
@@ -133,10 +133,6 @@ TFormPrintBarcode::TFormPrintBarcode(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Cetak Barcode"));
 
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto digitsOnly = [](QLineEdit *e) { Field::Apply(e, {Field::Digits(), 0, {}}); };
 
     cbxtipe = named(new QComboBox(this), "cbxtipe");
@@ -198,8 +194,7 @@ void TFormPrintBarcode::applyCodeLimit()
 
 void TFormPrintBarcode::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
     applyCodeLimit();
     edkode->setFocus();
 }

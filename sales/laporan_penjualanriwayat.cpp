@@ -56,7 +56,7 @@ TFormRiwayatPenjualan::TFormRiwayatPenjualan(QWidget *parent)
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormRiwayatPenjualan::bbtnCetakClick);
     connect(leCari, &QLineEdit::textChanged, this, &TFormRiwayatPenjualan::leCariChange);
     connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormRiwayatPenjualan::sgridDataDblClick);
-    onDoubleClick(leCari, [this] { leCariDblClick(); });
+    OnDoubleClick(leCari, [this] { leCariDblClick(); });
     FormCreate();
 }
 

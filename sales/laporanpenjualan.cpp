@@ -9,6 +9,7 @@
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "platform/report.h"
 #include "sales/notatransaksi.h"
 
@@ -167,10 +168,6 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Penjualan Harian"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto edit = [&](const char *name, int width, bool readOnly) {
         auto *e = named(new QLineEdit(this), name);
         e->setFixedWidth(width);
@@ -310,7 +307,7 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     connect(MenuCetakLaporan, &QAction::triggered, this, &TFormLaporanPenjualan::CETAK_LAPORAN);
     connect(MenuCetakTampilNota, &QAction::triggered, this, &TFormLaporanPenjualan::sgridDataDblClick);
     connect(MenuCetakTampilInvoice, &QAction::triggered, this, &TFormLaporanPenjualan::MenuTampilInvoiceClick);
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
 
     setDay(QDate::currentDate());
 }
@@ -535,13 +532,4 @@ void TFormLaporanPenjualan::edJam1KeyPress(QChar &key)
     const char16_t c = key.unicode();
     if (!(c >= u'0' && c <= u'9') && c != u':' && c != u'\b' && c != u'\t')
         key = QChar();
-}
-
-bool TFormLaporanPenjualan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtgl1 && event->type() == QEvent::MouseButtonDblClick) {
-        edtgl1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
 }

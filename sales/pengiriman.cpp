@@ -4,11 +4,11 @@
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 #include "sales/notapengiriman.h"
 #include "sales/notapengiriman_update.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,11 +20,6 @@ TFormPengiriman *FormPengiriman = nullptr;
 namespace {
 
 enum { colTrx, colKirim, colTgl, colNama, colAlamat, colTelp, colKet, colCount };
-
-QString shortDate(const QDate &d)
-{
-    return Dates::ShortText(d);
-}
 
 // The list's rows for the report: the shipping date printed as a date, the rest as stored.
 class ShipmentRows : public KReportDataSource
@@ -71,7 +66,7 @@ QList<QStringList> ListRows(TSQLQuery *q)
     QList<QStringList> rows;
     for (q->First(); !q->Eof(); q->Next()) {
         auto text = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsString(); };
-        rows << QStringList{text("tnumber"),   text("nokirim"),     shortDate(q->FieldByName(QStringLiteral("tdate")).AsDateTime().date()),
+        rows << QStringList{text("tnumber"),   text("nokirim"),     Dates::ShortText(q->FieldByName(QStringLiteral("tdate")).AsDateTime().date()),
                             text("namakirim"), text("alamatkirim"), text("telpkirim"),
                             text("ketkirim")};
     }
@@ -92,10 +87,6 @@ TFormPengiriman::TFormPengiriman(QWidget *parent)
     : KForm(QStringLiteral("FormPengiriman"), parent)
 {
     setWindowTitle(QStringLiteral("Pengiriman"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     edtgl1 = named(new QLineEdit(this), "edtgl1");
     edtgl1->setReadOnly(true);
@@ -156,7 +147,7 @@ TFormPengiriman::TFormPengiriman(QWidget *parent)
     connect(sgriddata, &QTableWidget::cellDoubleClicked, this, &TFormPengiriman::sgriddataDblClick);
     connect(sgriddata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(sgriddata->viewport()->mapToGlobal(pos)); });
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
 
     FormCreate();
 }
@@ -169,7 +160,7 @@ TFormPengiriman::~TFormPengiriman()
 void TFormPengiriman::FormCreate()
 {
     CalendarDialog1 = QDate::currentDate();
-    edtgl1->setText(shortDate(CalendarDialog1));
+    edtgl1->setText(Dates::ShortText(CalendarDialog1));
     sgriddata->setRowCount(1);
     const QFontMetrics fm = fontMetrics();
     sgriddata->verticalHeader()->setDefaultSectionSize(fm.height() + 2);
@@ -189,21 +180,10 @@ void TFormPengiriman::FormCreate()
     edCari->clear();
 }
 
-bool TFormPengiriman::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtgl1 && event->type() == QEvent::MouseButtonDblClick)
-        edtgl1DblClick();
-    return KForm::eventFilter(watched, event);
-}
-
 void TFormPengiriman::edtgl1DblClick()
 {
-    const auto d = Dialogs::calendar(CalendarDialog1);
-    if (!d)
-        return;
-    CalendarDialog1 = *d;
-    edtgl1->setText(shortDate(*d));
-    bbtnBuka->click();
+    if (ChooseDate(CalendarDialog1, edtgl1))
+        bbtnBuka->click();
 }
 
 void TFormPengiriman::bbtnBukaClick()

@@ -57,9 +57,6 @@ public slots:
     void MenuTambahBaruClick();
     void MenuKoreksiClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool roleAllowed();
     // The selected data row, -1 when the grid has none.

@@ -31,8 +31,8 @@ TSalesReportForm::TSalesReportForm(const QString &name, const QString &caption, 
     edtgl2 = makeDateEdit("edtgl2");
     setDate(1, CalendarDialog1);
     setDate(2, CalendarDialog2);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
 }
 
 void TSalesReportForm::edtgl1DblClick()
@@ -58,7 +58,7 @@ void TSalesReportForm::FormCreate()
 TSalesReportForm::~TSalesReportForm()
 {
     // Children outlive this part of the object: they must not call back into it.
-    for (QWidget *w : std::as_const(m_watched))
+    for (QObject *w : std::as_const(m_hours))
         w->removeEventFilter(this);
     delete frReport1;
 }
@@ -71,11 +71,7 @@ void TSalesReportForm::edjam1KeyPress(QChar &key)
 
 bool TSalesReportForm::PickDate(int which)
 {
-    const auto d = Dialogs::calendar(which == 1 ? CalendarDialog1 : CalendarDialog2);
-    if (!d)
-        return false;
-    setDate(which, *d);
-    return true;
+    return which == 1 ? ChooseDate(CalendarDialog1, edtgl1) : ChooseDate(CalendarDialog2, edtgl2);
 }
 
 void TSalesReportForm::setDate(int which, const QDate &date)
@@ -120,7 +116,6 @@ QLineEdit *TSalesReportForm::makeHourEdit(const char *name, const QString &text)
     e->setText(text);
     e->setFixedWidth(56);
     e->installEventFilter(this);
-    m_watched << e;
     m_hours << e;
     return e;
 }
@@ -141,13 +136,6 @@ QPushButton *TSalesReportForm::makeButton(const char *name, const QString &capti
 KStringGrid *TSalesReportForm::makeGrid(const QStringList &titles)
 {
     return new KStringGrid(QStringLiteral("sgridData"), titles, this);
-}
-
-void TSalesReportForm::onDoubleClick(QWidget *w, std::function<void()> action)
-{
-    m_dblClick.insert(w, std::move(action));
-    w->installEventFilter(this);
-    m_watched << w;
 }
 
 bool TSalesReportForm::hoursValid(QLineEdit *jam1, QLineEdit *jam2)
@@ -180,14 +168,7 @@ bool TSalesReportForm::warnIf(const QString &text)
 
 bool TSalesReportForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        const auto it = m_dblClick.constFind(watched);
-        if (it != m_dblClick.constEnd()) {
-            const auto action = it.value();
-            action();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyPress && m_hours.contains(watched)) {
+    if (event->type() == QEvent::KeyPress && m_hours.contains(watched)) {
         // Keys that type a character pass only when accepted; Delete and the cursor keys type none.
         const QString t = static_cast<QKeyEvent *>(event)->text();
         if (!t.isEmpty() && t.at(0) != QChar(0x7f)) {

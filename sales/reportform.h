@@ -5,11 +5,9 @@
 #include "platform/stringgrid.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 
 class KReport;
 
@@ -54,8 +52,6 @@ protected:
     static void upperCase(QLineEdit *edit);
     QPushButton *makeButton(const char *name, const QString &caption);
     KStringGrid *makeGrid(const QStringList &titles);
-    // Double-clicks on a watched widget run the action.
-    void onDoubleClick(QWidget *w, std::function<void()> action);
     // The two bounds of a report with hours form valid times; else the conversion error is shown
     // (before any statement, so no result of the program is touched).
     bool hoursValid(QLineEdit *jam1, QLineEdit *jam2);
@@ -66,7 +62,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QHash<QObject *, std::function<void()>> m_dblClick;
-    QList<QWidget *> m_watched;
     QList<QObject *> m_hours;
 };
