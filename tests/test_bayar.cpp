@@ -29,12 +29,6 @@ void seed()
 }
 
 // Types into a field of the counter as the cashier would, over what it held.
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
 void openCounter(const Workspace &ws)
 {
     startProgram(ws, "KASIR");
@@ -83,18 +77,6 @@ void pay(const QString &type, const QString &amount, bool confirm = true)
         QTest::keyClick(FormBayar->edBayar, Qt::Key_F8);
     });
     FormPenjualan->bbtnBayarClick();
-}
-
-QStringList table(const QString &sql)
-{
-    QStringList out;
-    for (const QVariantList &r : rows(sql)) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out;
 }
 
 const QStringList saleTables = {"transact_hdr", "transact_item", "transact_strknote", "danaku", "pengiriman",

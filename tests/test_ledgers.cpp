@@ -160,11 +160,6 @@ QStringList joined(const KGridRows &rows)
     return out;
 }
 
-QStringList gridRows(const KStringGrid *grid)
-{
-    return joined(grid->rows());
-}
-
 // Chooses the period as a user does, through the two calendars (each choice reloads); the
 // start is first put far back so that no choice puts it after the end, whatever today is.
 void choosePeriod(TLedgerForm *f, const QDate &start, const QDate &end)

@@ -45,12 +45,7 @@ void startStation(const QString &prefix)
     });
     Program::Start(QDir::currentPath());
     FormAppSeting->edStationPrefix->setText(prefix);
-    FormAppSeting->edCustDefault->setText(QStringLiteral("CASH"));
-    FormAppSeting->cbxAuto1JualItem->setChecked(false);
-    FormAppSeting->cbxKontrolStok->setChecked(false);
-    FormAppSeting->cbxCetakStrukBayar->setChecked(false);
-    FormAppSeting->cbxCetakSuratJalan->setChecked(false);
-    FormAppSeting->cbxBukaLaciUang->setChecked(false);
+    quietCounter();
     FormPenjualan->Show();
 }
 
