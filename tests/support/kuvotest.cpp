@@ -7,6 +7,8 @@
 #include "platform/kform.h"
 #include "platform/paths.h"
 #include "platform/stringgrid.h"
+#include "sales/bayar.h"
+#include "sales/penjualan.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,6 +216,27 @@ QStringList golden(const QString &name)
 QVariant julian(int y, int mo, int d, int h, int mi, int s)
 {
     return Dates::toJulian(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+}
+
+void counterLine(const QString &code, const QString &qty)
+{
+    const int row = FormPenjualan->sgridData->currentRow();
+    FormPenjualan->setCell(row, TFormPenjualan::colKode, code);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->setCell(row, TFormPenjualan::colJml, qty);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+}
+
+void scriptCashPayment(const QString &amount)
+{
+    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [amount](KForm *) {
+        FormBayar->rbtnCASH->click();
+        FormBayar->edBayar->setText(amount);
+        FormBayar->edBayarKeyUp(0);
+        Dialogs::Script::answer(true);
+        FormBayar->bbtnBayarClick();
+    });
 }
 
 void quietCounter()

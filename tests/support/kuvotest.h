@@ -66,6 +66,12 @@ QStringList golden(const QString &name);
 // A local date and time as the database stores it.
 QVariant julian(int y, int mo, int d, int h, int mi, int s = 0);
 
+// One counter line: code, Enter, quantity, Enter, Enter.
+void counterLine(const QString &code, const QString &qty);
+inline void counterLine(const QString &code, int qty) { counterLine(code, QString::number(qty)); }
+// The payment window of the next F8 answered: cash of the amount, confirmed.
+void scriptCashPayment(const QString &amount);
+
 // The counter's settings for tests that sell: default customer CASH, quantities typed, no stock
 // check, nothing printed, no drawer pulse.
 void quietCounter();
