@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
 #include <QEvent>
@@ -32,10 +33,8 @@ TFormAccBukuKontak::TFormAccBukuKontak(const Kind &kind, QWidget *parent)
     edNamaKontak = new QLineEdit(this);
     edNamaKontak->setObjectName(QStringLiteral("edNamaKontak"));
     edNamaKontak->setReadOnly(true);
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
     sgridData = StatementWindow::makeGrid(this, kColumns);
 
     auto *top = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
 #include <QHeaderView>
@@ -27,10 +28,8 @@ TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QStr
     edtgl2 = dateEdit("edtgl2");
     OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
     OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
     sgridData = new KStringGrid(QStringLiteral("sgridData"), titles, this);
     // Titles stay left; the columns are fixed unless a window lets the user size them.
     sgridData->setAlignment([this](int col, int row) { return row == 0 ? Qt::AlignLeft : sgridDataPrepareCanvas(col); });

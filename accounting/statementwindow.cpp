@@ -4,10 +4,13 @@
 #include "platform/memtable.h"
 #include "platform/report.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace StatementWindow {
 
@@ -53,6 +56,28 @@ QLineEdit *labelledEdit(QWidget *form, const char *name, const QString &caption,
     if (label)
         *label = l;
     return e;
+}
+
+void layOut(QWidget *form, const QList<QWidget *> &dates, QPushButton *load, QPushButton *print, QWidget *grid)
+{
+    auto *top = new QHBoxLayout;
+    for (QWidget *w : dates)
+        top->addWidget(w);
+    top->addStretch(1);
+    top->addWidget(load);
+    top->addSpacing(8);
+    top->addWidget(print);
+    top->addSpacing(26);
+    auto *lay = new QVBoxLayout(form);
+    lay->setContentsMargins(4, 6, 4, 4);
+    lay->addLayout(top);
+    lay->addWidget(grid, 1);
+}
+
+void addColumnFields(KMemDataset &rows)
+{
+    for (int i = 1; i <= 6; ++i)
+        rows.addField(QStringLiteral("mdsKolom%1").arg(i), i == 1 ? 40 : 15);
 }
 
 bool Print(KReport *report, const QString &templateFile, const QString &titleObject, const QString &title,

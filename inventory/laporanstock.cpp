@@ -5,6 +5,7 @@
 #include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 
@@ -183,14 +184,12 @@ TFormLaporanStock::TFormLaporanStock(QWidget *parent)
 
     edFilter = new QLineEdit(this);
     edFilter->setObjectName(QStringLiteral("edFilter"));
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
-    sgridData = new KStringGrid(this);
-    sgridData->setObjectName(QStringLiteral("sgridData"));
-    sgridData->setTitles({QStringLiteral("Kode Item"), QStringLiteral("Nama Deksripsi"), QStringLiteral("Inventori"),
-                          QStringLiteral("Penjualan"), QStringLiteral("Stok")});
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
+    sgridData = new KStringGrid(QStringLiteral("sgridData"),
+                                {QStringLiteral("Kode Item"), QStringLiteral("Nama Deksripsi"), QStringLiteral("Inventori"),
+                                 QStringLiteral("Penjualan"), QStringLiteral("Stok")},
+                                this);
     sgridData->setColumnWidths({83, 251, 64, 64, 64});
     sgridData->setAlignment([this](int col, int row) { return sgridDataPrepareCanvas(col, row); });
     Panel2 = new QLabel(this);

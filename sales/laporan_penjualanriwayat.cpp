@@ -114,9 +114,7 @@ void TFormRiwayatPenjualan::bbtnCetakClick()
 {
     if (!hasRows())
         return;
-    MemDataJual.Clear();
-    for (int r = 1; r < sgridData->RowCount(); ++r)
-        MemDataJual.appendRow(sgridData->rowCells(r));
+    gridToTable(MemDataJual);
     RunAction([&] {
         PrintReport(frReport1, QStringLiteral("jrpt_prdcust.lrf"),
                     {{QStringLiteral("memo18"), Label1->text()},

@@ -16,19 +16,6 @@
 
 TFormPengirimanUpdate *FormPengirimanUpdate = nullptr;
 
-namespace {
-
-bool roleAllowed()
-{
-    const QString role = Roles::Current();
-    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
-        return true;
-    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
-    return false;
-}
-
-} // namespace
-
 TFormPengirimanUpdate::TFormPengirimanUpdate(QWidget *parent)
     : KForm(QStringLiteral("FormPengirimanUpdate"), parent)
 {
@@ -134,7 +121,7 @@ void TFormPengirimanUpdate::bbtnSimpanClick()
 
 void TFormPengirimanUpdate::save()
 {
-    if (!roleAllowed())
+    if (!Roles::ManagerOrAdmin())
         return;
     const QString T = edtnumber->text();
     if (T.isEmpty()) {

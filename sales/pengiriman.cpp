@@ -273,18 +273,9 @@ void TFormPengiriman::MenuItemCetakDokumenSJClick()
     openDocument(true);
 }
 
-bool TFormPengiriman::roleAllowed()
-{
-    const QString role = Roles::Current();
-    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
-        return true;
-    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
-    return false;
-}
-
 void TFormPengiriman::MenuTambahBaruClick()
 {
-    if (!roleAllowed() || !FormPengirimanUpdate)
+    if (!Roles::ManagerOrAdmin() || !FormPengirimanUpdate)
         return;
     TFormPengirimanUpdate *f = FormPengirimanUpdate;
     f->setWindowTitle(QStringLiteral("Kiriman - Baru"));
@@ -294,7 +285,7 @@ void TFormPengiriman::MenuTambahBaruClick()
 
 void TFormPengiriman::MenuKoreksiClick()
 {
-    if (!roleAllowed() || !FormPengirimanUpdate)
+    if (!Roles::ManagerOrAdmin() || !FormPengirimanUpdate)
         return;
     const int row = selectedRow();
     if (row < 0)

@@ -58,7 +58,6 @@ public slots:
     void MenuKoreksiClick();
 
 private:
-    bool roleAllowed();
     // The selected data row, -1 when the grid has none.
     int selectedRow() const;
     QString cell(int row, int col) const;

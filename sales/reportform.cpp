@@ -1,5 +1,6 @@
 #include "sales/reportform.h"
 #include "platform/dialogs.h"
+#include "platform/memtable.h"
 #include "platform/report.h"
 #include "sales/salesreports.h"
 
@@ -156,6 +157,13 @@ bool TSalesReportForm::hasRows()
         return true;
     Dialogs::warning(QStringLiteral("Silahkan memuat ulang data anda"));
     return false;
+}
+
+void TSalesReportForm::gridToTable(KMemDataset &table) const
+{
+    table.Clear();
+    for (int r = 1; r < sgridData->RowCount(); ++r)
+        table.appendRow(sgridData->rowCells(r));
 }
 
 bool TSalesReportForm::warnIf(const QString &text)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class KMemDataset;
 class KReport;
 
 class TSalesReportForm : public KForm
@@ -57,6 +58,8 @@ protected:
     bool hoursValid(QLineEdit *jam1, QLineEdit *jam2);
     // A report printed from its grid needs rows below the titles; else it asks for a load.
     bool hasRows();
+    // The grid's data rows, as shown, into the table that feeds the print.
+    void gridToTable(KMemDataset &table) const;
     // Shows the warning when there is one (caption "Peringatan"); true when shown.
     bool warnIf(const QString &text);
     bool eventFilter(QObject *watched, QEvent *event) override;
