@@ -22,7 +22,6 @@
 #include <thread>
 
 using namespace KuvoTest;
-using P = TFormPenjualan;
 
 namespace {
 
@@ -59,20 +58,11 @@ int runStation()
     int refusals = 0;
     for (int s = 0; s < sales; ++s) {
         Dialogs::Script::clearRecords();
-        QTableWidget *g = FormPenjualan->sgridData;
-        const int row = g->currentRow();
-        FormPenjualan->setCell(row, P::colKode, kCodes[rng.bounded(int(kCodes.size()))]);
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        FormPenjualan->setCell(row, P::colJml, QString::number(1 + rng.bounded(3)));
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+        const QString code = kCodes[rng.bounded(int(kCodes.size()))];
+        counterLine(code, 1 + rng.bounded(3));
         const QString bill = FormPenjualan->edGrandTotal->text();
         Dialogs::Script::onModal(QStringLiteral("FormBayar"), [bill](KForm *) {
-            FormBayar->rbtnCASH->click();
-            FormBayar->edBayar->setText(bill);
-            FormBayar->edBayarKeyUp(0);
-            Dialogs::Script::answer(true);
-            FormBayar->bbtnBayarClick();
+            payCash(bill);
             FormBayar->hide();
         });
         FormPenjualan->bbtnBayarClick();

@@ -228,15 +228,18 @@ void counterLine(const QString &code, const QString &qty)
     FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
 }
 
+void payCash(const QString &amount)
+{
+    FormBayar->rbtnCASH->click();
+    FormBayar->edBayar->setText(amount);
+    FormBayar->edBayarKeyUp(0);
+    Dialogs::Script::answer(true);
+    FormBayar->bbtnBayarClick();
+}
+
 void scriptCashPayment(const QString &amount)
 {
-    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [amount](KForm *) {
-        FormBayar->rbtnCASH->click();
-        FormBayar->edBayar->setText(amount);
-        FormBayar->edBayarKeyUp(0);
-        Dialogs::Script::answer(true);
-        FormBayar->bbtnBayarClick();
-    });
+    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [amount](KForm *) { payCash(amount); });
 }
 
 void quietCounter()

@@ -69,7 +69,9 @@ QVariant julian(int y, int mo, int d, int h, int mi, int s = 0);
 // One counter line: code, Enter, quantity, Enter, Enter.
 void counterLine(const QString &code, const QString &qty);
 inline void counterLine(const QString &code, int qty) { counterLine(code, QString::number(qty)); }
-// The payment window of the next F8 answered: cash of the amount, confirmed.
+// In the open payment window: cash of the amount, confirmed.
+void payCash(const QString &amount);
+// The payment window of the next F8 answered with payCash.
 void scriptCashPayment(const QString &amount);
 
 // The counter's settings for tests that sell: default customer CASH, quantities typed, no stock
