@@ -197,16 +197,7 @@ bool TFormDaftarAkun::GotoAccount(const QString &code)
 
 bool TFormDaftarAkun::SyncCursor()
 {
-    TSQLQuery *q = dmKuvo->sqAccChart;
-    const int n = q->RecordCount(); // a list reopened after a commit is read here
-    if (n == 0)
-        return false;
-    const QModelIndex cur = DBGrid1->currentIndex();
-    if (cur.isValid() && cur.row() < n)
-        q->MoveTo(cur.row());
-    else
-        followCursor();
-    return true;
+    return SyncQueryCursor(DBGrid1, dmKuvo->sqAccChart, [this] { followCursor(); });
 }
 
 bool TFormDaftarAkun::eventFilter(QObject *watched, QEvent *event)

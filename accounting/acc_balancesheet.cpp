@@ -5,15 +5,13 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 TFormAccBalanceSheet *FormAccBalanceSheet = nullptr;
 
@@ -21,31 +19,15 @@ TFormAccBalanceSheet::TFormAccBalanceSheet(QWidget *parent)
     : KForm(QStringLiteral("FormAccBalanceSheet"), parent), frReport1(std::make_unique<KReport>())
 {
     edtgl1 = StatementWindow::labelledEdit(this, "edtgl1", QStringLiteral("Periode :"), &lbtgl1);
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
     sgridData = StatementWindow::makeGrid(this, 3);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(lbtgl1);
-    top->addWidget(edtgl1);
-    top->addStretch(1);
-    top->addWidget(bbtnBuka);
-    top->addSpacing(8);
-    top->addWidget(bbtnCetak);
-    top->addSpacing(26);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 6, 4, 4);
-    lay->addLayout(top);
-    lay->addWidget(sgridData, 1);
+    StatementWindow::layOut(this, {lbtgl1, edtgl1}, bbtnBuka, bbtnCetak, sgridData);
 
-    const QStringList fields{QStringLiteral("mdsKolom1"), QStringLiteral("mdsKolom2"), QStringLiteral("mdsKolom3"),
-                             QStringLiteral("mdsKolom4"), QStringLiteral("mdsKolom5"), QStringLiteral("mdsKolom6")};
-    for (int i = 0; i < fields.size(); ++i)
-        MemDataset1.addField(fields.at(i), i == 0 ? 40 : 15);
+    StatementWindow::addColumnFields(MemDataset1);
 
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormAccBalanceSheet::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormAccBalanceSheet::bbtnCetakClick);
     FormCreate();
@@ -128,16 +110,6 @@ void TFormAccBalanceSheet::bbtnCetakClick()
 
 void TFormAccBalanceSheet::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        edtgl1->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
-}
-
-bool TFormAccBalanceSheet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && watched == edtgl1)
-        edtgl1DblClick();
-    return KForm::eventFilter(watched, event);
 }

@@ -43,7 +43,6 @@ public slots:
     void edtgl1DblClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

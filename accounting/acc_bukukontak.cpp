@@ -6,6 +6,7 @@
 #include "core/kontak.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
 #include <QEvent>
@@ -35,10 +36,8 @@ TFormAccBukuKontak::TFormAccBukuKontak(const Kind &kind, QWidget *parent)
     edNamaKontak = new QLineEdit(this);
     edNamaKontak->setObjectName(QStringLiteral("edNamaKontak"));
     edNamaKontak->setReadOnly(true);
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
     sgridData = StatementWindow::makeGrid(this, kColumns);
 
     auto *top = new QHBoxLayout;

@@ -275,10 +275,7 @@ void TFormAccJurnalUpdateAyat::lookUpContact()
 
 void TFormAccJurnalUpdateAyat::edTanggalDblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1.date())) {
-        CalendarDialog1 = QDateTime(*d, QTime(0, 0));
-        showDate();
-    }
+    ChooseDate(CalendarDialog1, edTanggal);
 }
 
 void TFormAccJurnalUpdateAyat::edkontakDblClick()

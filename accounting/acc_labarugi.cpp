@@ -5,16 +5,14 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 TFormAccLabaRugi *FormAccLabaRugi = nullptr;
 
@@ -27,34 +25,16 @@ TFormAccLabaRugi::TFormAccLabaRugi(QWidget *parent)
 {
     edtgl1 = StatementWindow::labelledEdit(this, "edtgl1", QStringLiteral("Tanggal :"), &lbtgl1);
     edtgl2 = StatementWindow::labelledEdit(this, "edtgl2", QStringLiteral("s/d "), &lbtgl2);
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
     sgridData = StatementWindow::makeGrid(this, kColumns);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(lbtgl1);
-    top->addWidget(edtgl1);
-    top->addWidget(lbtgl2);
-    top->addWidget(edtgl2);
-    top->addStretch(1);
-    top->addWidget(bbtnBuka);
-    top->addSpacing(8);
-    top->addWidget(bbtnCetak);
-    top->addSpacing(26);
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(4, 6, 4, 4);
-    lay->addLayout(top);
-    lay->addWidget(sgridData, 1);
+    StatementWindow::layOut(this, {lbtgl1, edtgl1, lbtgl2, edtgl2}, bbtnBuka, bbtnCetak, sgridData);
 
-    const QStringList fields{QStringLiteral("mdsKolom1"), QStringLiteral("mdsKolom2"), QStringLiteral("mdsKolom3"),
-                             QStringLiteral("mdsKolom4"), QStringLiteral("mdsKolom5"), QStringLiteral("mdsKolom6")};
-    for (int i = 0; i < fields.size(); ++i)
-        MemDataset1.addField(fields.at(i), i == 0 ? 40 : 15);
+    StatementWindow::addColumnFields(MemDataset1);
 
-    edtgl1->installEventFilter(this);
-    edtgl2->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormAccLabaRugi::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormAccLabaRugi::bbtnCetakClick);
     FormCreate();
@@ -142,29 +122,12 @@ void TFormAccLabaRugi::bbtnCetakClick()
 
 void TFormAccLabaRugi::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        edtgl1->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
 }
 
 void TFormAccLabaRugi::edtgl2DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog2)) {
-        CalendarDialog2 = *d;
-        edtgl2->setText(Statements::DateText(*d));
+    if (ChooseDate(CalendarDialog2, edtgl2))
         bbtnBukaClick();
-    }
-}
-
-bool TFormAccLabaRugi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1)
-            edtgl1DblClick();
-        else if (watched == edtgl2)
-            edtgl2DblClick();
-    }
-    return KForm::eventFilter(watched, event);
 }

@@ -44,7 +44,6 @@ public slots:
     void edtgl2DblClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -1,15 +1,14 @@
 #include "accounting/dana.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
 #include <QAbstractTableModel>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -157,18 +156,14 @@ TFormDana::TFormDana(QWidget *parent)
     : KForm(QStringLiteral("FormDana"), parent)
 {
     setWindowTitle(QStringLiteral("Dana KAS/BANK"));
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-
     edtgl1 = named(new QLineEdit(this), "edtgl1");
     edtgl2 = named(new QLineEdit(this), "edtgl2");
     for (QLineEdit *e : {edtgl1, edtgl2}) {
         e->setReadOnly(true);
         e->setMaximumWidth(120);
-        e->installEventFilter(this);
     }
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
     cbxdana = named(new QComboBox(this), "cbxdana");
     cbxdana->addItems(DanaReport::Books());
     bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
@@ -236,19 +231,7 @@ void TFormDana::FormCreate()
 void TFormDana::FormShow()
 {
     // Placement only: the list stays as it was until it is loaded again.
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-}
-
-bool TFormDana::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1)
-            edtgl1DblClick();
-        else if (watched == edtgl2)
-            edtgl2DblClick();
-    }
-    return KForm::eventFilter(watched, event);
+    CentreOnScreen();
 }
 
 void TFormDana::showDates()
@@ -259,20 +242,14 @@ void TFormDana::showDates()
 
 void TFormDana::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
 }
 
 void TFormDana::edtgl2DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog2)) {
-        CalendarDialog2 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog2, edtgl2))
         bbtnBukaClick();
-    }
 }
 
 QString TFormDana::allowedBook() const
@@ -318,22 +295,14 @@ void TFormDana::bbtnCetakClick()
         // Nothing was committed since the load: these are the rows the grid shows.
         TSQLQuery *q = dmKuvo->sqLapDana;
         dmKuvo->OpenQuery(q, DanaReport::Sql(m_loadedBook, true), DanaReport::Params(m_loadedStart, m_loadedEnd, m_loadedBook));
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("dnarpt.lrf")))
-            return;
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-                        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-                        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-                        && r.setText(QStringLiteral("memo4"), m_loadedTitle)
-                        && r.setText(QStringLiteral("memo12"), lbrekap->text());
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("dnarpt.lrf"));
+        const bool ok = r && r->setText(QStringLiteral("memo4"), m_loadedTitle)
+                        && r->setText(QStringLiteral("memo12"), lbrekap->text());
         if (!ok)
             return;
         // Printed on the printer last chosen: this report does not switch.
-        r.setDataSet(q);
-        r.ShowReport();
+        r->setDataSet(q);
+        r->ShowReport();
     });
 }
 

@@ -82,9 +82,6 @@ public slots:
     // Alignment of a column's cells: the amounts right, the others left.
     int sgridDataPrepareCanvas(int column) const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     class Model;
     void FormCreate();

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "core/numberentry.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "sales/docprint.h"
 
@@ -183,10 +184,6 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Kelola Dana"));
 
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto label = [this](const char *text) { return new QLabel(QString::fromUtf8(text), this); };
 
     lblJudul = named(new QLabel(this), "lblJudul");
@@ -309,8 +306,7 @@ void TFormDanaUpdate::showDate()
 
 void TFormDanaUpdate::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
     resetAmount();
     edtrxid->clear();
     ednotes->clear();
@@ -356,10 +352,7 @@ void TFormDanaUpdate::edcontactidKeyPress(QChar &Key)
 
 void TFormDanaUpdate::edsdateDblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1.date())) {
-        CalendarDialog1 = QDateTime(*d, QTime(0, 0));
-        showDate();
-    }
+    ChooseDate(CalendarDialog1, edsdate);
 }
 
 void TFormDanaUpdate::cmbJenisDanaChange()

@@ -1,14 +1,14 @@
 #include "accounting/ledgerform.h"
 
 #include "accounting/ledgers.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "platform/named.h"
 #include "platform/report.h"
 
-#include <QEvent>
+#include <QHeaderView>
 #include <algorithm>
 
 TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QString &menu, const QStringList &titles,
@@ -22,17 +22,19 @@ TLedgerForm::TLedgerForm(const QString &name, const QString &caption, const QStr
         e->setObjectName(QString::fromLatin1(objectName));
         e->setReadOnly(true);
         e->setFixedWidth(12 * e->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-        e->installEventFilter(this);
         return e;
     };
     edtgl1 = dateEdit("edtgl1");
     edtgl2 = dateEdit("edtgl2");
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
-    sgridData = new KRowGrid(QStringLiteral("sgridData"), titles, this);
-    sgridData->gridModel()->alignment = [this](int col) { return sgridDataPrepareCanvas(col); };
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
+    sgridData = new KStringGrid(QStringLiteral("sgridData"), titles, this);
+    // Titles stay left; the columns are fixed unless a window lets the user size them.
+    sgridData->setAlignment([this](int col, int row) { return row == 0 ? Qt::AlignLeft : sgridDataPrepareCanvas(col); });
+    sgridData->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    sgridData->setRowHeightFromFont(4);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Tanggal :"), this));
@@ -67,7 +69,7 @@ void TLedgerForm::resetDates()
     CalendarDialog1 = CalendarDialog2 = QDate::currentDate();
     edtgl1->setText(Ledgers::DayText(CalendarDialog1));
     edtgl2->setText(Ledgers::DayText(CalendarDialog2));
-    sgridData->Clear();
+    sgridData->clearRows();
 }
 
 void TLedgerForm::setWidths(const QList<Width> &widths, int rest)
@@ -81,7 +83,7 @@ void TLedgerForm::setWidths(const QList<Width> &widths, int rest)
         total += w;
     }
     m_rest = rest;
-    sgridData->setRowHeightFromFont();
+    sgridData->setRowHeightFromFont(4);
     resize(total + 26, 560);
 }
 
@@ -107,40 +109,16 @@ Qt::Alignment TLedgerForm::sgridDataPrepareCanvas(int col) const
     return m_right.contains(col) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-bool TLedgerForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1) {
-            edtgl1DblClick();
-            return true;
-        }
-        if (watched == edtgl2) {
-            edtgl2DblClick();
-            return true;
-        }
-    }
-    return KForm::eventFilter(watched, event);
-}
-
-void TLedgerForm::chooseDate(QLineEdit *edit, QDate &calendar)
-{
-    // Cancel keeps the calendar's earlier date.
-    const auto d = Dialogs::calendar(calendar);
-    if (!d)
-        return;
-    calendar = *d;
-    edit->setText(Ledgers::DayText(calendar));
-    bbtnBukaClick();
-}
-
 void TLedgerForm::edtgl1DblClick()
 {
-    chooseDate(edtgl1, CalendarDialog1);
+    if (ChooseDate(CalendarDialog1, edtgl1))
+        bbtnBukaClick();
 }
 
 void TLedgerForm::edtgl2DblClick()
 {
-    chooseDate(edtgl2, CalendarDialog2);
+    if (ChooseDate(CalendarDialog2, edtgl2))
+        bbtnBukaClick();
 }
 
 bool TLedgerForm::allowed() const
@@ -152,7 +130,7 @@ void TLedgerForm::load(const std::function<KGridRows()> &compute)
 {
     if (!allowed())
         return;
-    sgridData->Clear();
+    sgridData->clearRows();
     KGridRows rows;
     if (RunAction([&] { rows = compute(); }))
         sgridData->setRows(std::move(rows));
@@ -176,22 +154,10 @@ void TLedgerForm::printGrid(TSQLQuery *loaded, const QString &templateFile, cons
             for (const auto &f : fields)
                 MemDataset1.setField(f.first, rows.text(r, f.second));
         }
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &rep = *frReport1;
-        rep.Title = QStringLiteral("Kuvo");
-        if (!rep.LoadFromFile(templateFile))
+        KReport *rep = ShopReport::Renew(frReport1, templateFile);
+        if (!rep || !rep->setText(QStringLiteral("memo10"), title) || !ShopReport::ToReportPrinter(*rep))
             return;
-        const bool ok = rep.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && rep.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && rep.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && rep.setText(QStringLiteral("memo10"), title);
-        if (!ok)
-            return;
-        const QString printer = FormAppSeting->ReportPrinterName();
-        if (!printer.isEmpty() && Printer().printerName() != printer)
-            rep.selectPrinter(printer);
-        rep.setDataSource(&MemDataset1);
-        rep.ShowReport();
+        rep->setDataSource(&MemDataset1);
+        rep->ShowReport();
     });
 }

@@ -4,7 +4,7 @@
 // of that grid through an in-memory table.
 #include "platform/kform.h"
 #include "platform/memtable.h"
-#include "platform/rowgrid.h"
+#include "platform/stringgrid.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ public:
     // The calendars' dates: the period, whatever the regional format of the date texts.
     QDate CalendarDialog1, CalendarDialog2;
     QPushButton *bbtnBuka, *bbtnCetak;
-    KRowGrid *sgridData;
+    KStringGrid *sgridData;
     KMemDataset MemDataset1;
     KReport *frReport1 = nullptr;
 
@@ -45,7 +45,6 @@ public slots:
     void FormResize();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     // Both calendars today, both texts written, the grid back to its title row.
@@ -70,8 +69,6 @@ protected:
                    const QList<QPair<QString, int>> &fields);
 
 private:
-    void chooseDate(QLineEdit *edit, QDate &calendar);
-
     QString m_menu;
     QHBoxLayout *m_bar;
     QVBoxLayout *m_body;

@@ -2,7 +2,7 @@
 // The rows of the journal list, the general ledger and the cash-bank book, computed apart from
 // their windows. Each runs its statements on the report query of its window (sqAccJurnalEntri,
 // sqAccGL, sqAccKasBank), which keeps the last result; amounts are number cells ("#,###").
-#include "platform/rowgrid.h"
+#include "platform/stringgrid.h"
 
 #include <QDate>
 #include <QString>

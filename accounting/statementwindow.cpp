@@ -1,13 +1,16 @@
 #include "accounting/statementwindow.h"
 
-#include "core/appseting.h"
+#include "core/shopreport.h"
 #include "platform/memtable.h"
 #include "platform/report.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace StatementWindow {
 
@@ -55,20 +58,36 @@ QLineEdit *labelledEdit(QWidget *form, const char *name, const QString &caption,
     return e;
 }
 
+void layOut(QWidget *form, const QList<QWidget *> &dates, QPushButton *load, QPushButton *print, QWidget *grid)
+{
+    auto *top = new QHBoxLayout;
+    for (QWidget *w : dates)
+        top->addWidget(w);
+    top->addStretch(1);
+    top->addWidget(load);
+    top->addSpacing(8);
+    top->addWidget(print);
+    top->addSpacing(26);
+    auto *lay = new QVBoxLayout(form);
+    lay->setContentsMargins(4, 6, 4, 4);
+    lay->addLayout(top);
+    lay->addWidget(grid, 1);
+}
+
+void addColumnFields(KMemDataset &rows)
+{
+    for (int i = 1; i <= 6; ++i)
+        rows.addField(QStringLiteral("mdsKolom%1").arg(i), i == 1 ? 40 : 15);
+}
+
 bool Print(KReport *report, const QString &templateFile, const QString &titleObject, const QString &title,
            const KMemDataset *rows)
 {
     KReport &r = *report;
-    r.Title = QStringLiteral("Kuvo");
-    if (!r.LoadFromFile(templateFile))
-        return false;
-    const bool named = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text()) && r.setText(titleObject, title);
-    if (!named)
+    if (!ShopReport::Load(r, templateFile) || !r.setText(titleObject, title))
         return false;
     r.setDataSource(rows);
-    if (!FormAppSeting->SelectReportPrinter())
+    if (!ShopReport::ToReportPrinter(r))
         return false;
     return r.ShowReport();
 }

@@ -27,12 +27,6 @@
 TFormAppSeting *FormAppSeting = nullptr;
 
 namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption)
 {
@@ -506,8 +500,7 @@ void TFormAppSeting::fillPrinterLists()
 
 void TFormAppSeting::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
     // Printers added (or a scheduler started) since the program started are listed too;
     // the entries are then chosen again by name from the file.
     if (Printer().refreshPrinters())

@@ -1020,14 +1020,7 @@ void TdmKuvo::ReopenList(TSQLQuery *q)
 void TdmKuvo::CloseTable()
 {
     m_listsOpen = false;
-    closeAllQueries();
-    if (m_db.isOpen() && m_db.inTransaction()) {
-        try {
-            m_db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError &) {
-        }
-    }
-    m_db.close();
+    Disconnect();
 }
 
 int TdmKuvo::NumberedRows(TSQLQuery *q, const QString &table)

@@ -143,16 +143,7 @@ bool TFormKontak::GotoContact(const QString &id)
 
 bool TFormKontak::SyncCursor()
 {
-    TSQLQuery *q = dmKuvo->sqKontak;
-    const int n = q->RecordCount(); // a list reopened after a commit is read here
-    if (n == 0)
-        return false;
-    const QModelIndex cur = DBGrid1->currentIndex();
-    if (cur.isValid() && cur.row() < n)
-        q->MoveTo(cur.row());
-    else
-        followCursor();
-    return true;
+    return SyncQueryCursor(DBGrid1, dmKuvo->sqKontak, [this] { followCursor(); });
 }
 
 void TFormKontak::MenuTambahBaruClick()

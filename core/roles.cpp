@@ -206,4 +206,13 @@ bool Check(const QString &window, const QString &control)
     return false;
 }
 
+bool ManagerOrAdmin()
+{
+    const QString role = Current();
+    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
+        return true;
+    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
+    return false;
+}
+
 } // namespace Roles

@@ -38,4 +38,8 @@ bool Permits(const QString &window, const QString &control, const QString &role)
 // Permits for the current role; otherwise the refusal "Diperlukan pengaturan akses terbatas".
 bool Check(const QString &window, const QString &control);
 
+// The current role is "MAN" or "ADM"; otherwise the refusal "Hak akses terbatas untuk user
+// terdaftar".
+bool ManagerOrAdmin();
+
 } // namespace Roles

@@ -5,6 +5,7 @@
 #include "core/global.h"
 #include "core/login.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "inventory/itemartikel_import.h"
 #include "inventory/itemartikelupdate.h"
 #include "inventory/itemartikelupdatestok.h"
@@ -511,24 +512,16 @@ void TFormItemArtikel::MenuCetakClick()
         return;
     }
     RunAction([this] {
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("itrpt.lrf")))
-            return;
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("itrpt.lrf"));
         const bool cashier = currentRole() == QLatin1String("KAS");
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && r.setText(QStringLiteral("memo4"), QStringLiteral("DAFTAR ITEM ARTIKEL"))
-            && r.setVisible(QStringLiteral("memo18"), !cashier) && r.setVisible(QStringLiteral("memo19"), !cashier)
-            && r.setWidth(QStringLiteral("memo7"), cashier ? 328 : 240)
-            && r.setWidth(QStringLiteral("memo12"), cashier ? 328 : 240);
+        const bool ok = r && r->setText(QStringLiteral("memo4"), QStringLiteral("DAFTAR ITEM ARTIKEL"))
+            && r->setVisible(QStringLiteral("memo18"), !cashier) && r->setVisible(QStringLiteral("memo19"), !cashier)
+            && r->setWidth(QStringLiteral("memo7"), cashier ? 328 : 240)
+            && r->setWidth(QStringLiteral("memo12"), cashier ? 328 : 240);
         if (!ok)
             return;
-        r.setDataSet(dmKuvo->sqArtikel);
-        r.ShowReport();
+        r->setDataSet(dmKuvo->sqArtikel);
+        r->ShowReport();
     });
 }
 

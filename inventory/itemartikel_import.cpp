@@ -6,12 +6,12 @@
 #include "core/datamodule.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/stringgrid.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -311,17 +311,13 @@ TFormItemArtikel_Import::TFormItemArtikel_Import(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikel_Import"), parent)
 {
     setWindowTitle(QStringLiteral("Impor Data CSV"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     Panel1 = named(new QFrame(this), "Panel1");
     Panel1->setFrameShape(QFrame::StyledPanel);
     edDate = named(new QLineEdit(Panel1), "edDate");
     edDate->setReadOnly(true);
     edDate->setMaximumWidth(120);
-    edDate->installEventFilter(this);
+    OnDoubleClick(edDate, [this] { edDateDblClick(); });
     Label1 = named(new QLabel(QStringLiteral("INFO: Simpan file excel terlebih dulu dalam format file CSV"), Panel1), "Label1");
     BitBtn1 = named(new QPushButton(QStringLiteral("Pilih File"), Panel1), "BitBtn1");
     BitBtn2 = named(new QPushButton(QStringLiteral("Impor"), Panel1), "BitBtn2");
@@ -388,17 +384,9 @@ void TFormItemArtikel_Import::showDate()
     edDate->setText(Dates::ShortText(CalendarDialog1.date()));
 }
 
-bool TFormItemArtikel_Import::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edDate && event->type() == QEvent::MouseButtonDblClick)
-        edDateDblClick();
-    return KForm::eventFilter(watched, event);
-}
-
 void TFormItemArtikel_Import::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    CentreOnScreen();
     m_records.clear();
     sgridData->clearRows();
     ProgressBar1->setValue(0);
@@ -406,10 +394,7 @@ void TFormItemArtikel_Import::FormShow()
 
 void TFormItemArtikel_Import::edDateDblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1.date())) {
-        CalendarDialog1 = QDateTime(*d, QTime(0, 0));
-        showDate();
-    }
+    ChooseDate(CalendarDialog1, edDate);
 }
 
 void TFormItemArtikel_Import::showRecords()

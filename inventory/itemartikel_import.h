@@ -107,9 +107,6 @@ public slots:
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showDate();
     void setDesignerTitles();

@@ -10,7 +10,6 @@
 #include "platform/keyfilter.h"
 #include "core/numberentry.h"
 #include "platform/named.h"
-#include "platform/paths.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -162,10 +161,6 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Perbarui Stok"));
 
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     // Filters for typed and pasted text alike; texts the program writes (the kind text of the
     // note, for one) are left as they are.
     auto edit = [&](const char *name, int maxLength, bool upper = false) {
@@ -303,8 +298,7 @@ void TFormItemArtikelUpdateStok::showDate()
 
 void TFormItemArtikelUpdateStok::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
 
     STOKBARU();
     if (lbcallerid->text() == QLatin1String("main"))
@@ -447,10 +441,7 @@ void TFormItemArtikelUpdateStok::edmoneyvalviewEnter()
 
 void TFormItemArtikelUpdateStok::edDateDblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1.date())) {
-        CalendarDialog1 = QDateTime(*d, QTime(0, 0));
-        showDate();
-    }
+    ChooseDate(CalendarDialog1, edDate);
 }
 
 void TFormItemArtikelUpdateStok::edkontakDblClick()

@@ -6,6 +6,7 @@
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "sales/penjualan.h"
 
 #include <QHeaderView>
@@ -46,10 +47,6 @@ TFormItemArtikelUpdateUnitQty::TFormItemArtikelUpdateUnitQty(QWidget *parent)
     : KForm(QStringLiteral("FormItemArtikelUpdateUnitQty"), parent)
 {
     setWindowTitle(QStringLiteral("Kelola Satuan Artikel"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     sgriddata = named(new QTableWidget(1, 2, this), "sgriddata");
     sgriddata->setGeometry(5, 5, 263, 180);
@@ -123,22 +120,13 @@ bool TFormItemArtikelUpdateUnitQty::picking() const
     return lbcallerid->text() == QLatin1String("penjualan");
 }
 
-bool TFormItemArtikelUpdateUnitQty::roleAllowed()
-{
-    const QString role = Roles::Current();
-    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
-        return true;
-    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
-    return false;
-}
-
 // The checks made before anything is shown, so a refused window never appears.
 bool TFormItemArtikelUpdateUnitQty::mayOpen()
 {
     m_upperCase = FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked();
     lbedited->clear();
     m_pending.clear();
-    if (!roleAllowed())
+    if (!Roles::ManagerOrAdmin())
         return false;
     if (!RunAction([this] { BACASATUAN(); }))
         return false;
@@ -237,7 +225,7 @@ bool TFormItemArtikelUpdateUnitQty::tryChange(const UnitChange &change)
 
 void TFormItemArtikelUpdateUnitQty::bbtnTambahClick()
 {
-    if (!roleAllowed())
+    if (!Roles::ManagerOrAdmin())
         return;
     const QString unit = edSatuanBaru->text();
     const QString content = edJumlah->text();
@@ -260,7 +248,7 @@ void TFormItemArtikelUpdateUnitQty::bbtnHapusClick()
     const int row = sgriddata->currentRow();
     if (sgriddata->rowCount() <= 1 || row < 1)
         return;
-    if (!roleAllowed())
+    if (!Roles::ManagerOrAdmin())
         return;
     const QString unit = cellText(sgriddata, row, 0);
     const QString content = cellText(sgriddata, row, 1);

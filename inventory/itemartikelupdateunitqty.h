@@ -44,7 +44,6 @@ protected:
 
 private:
     bool mayOpen();
-    bool roleAllowed();
     bool picking() const;
     struct UnitChange
     {

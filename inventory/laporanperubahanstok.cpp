@@ -1,13 +1,14 @@
 #include "inventory/laporanperubahanstok.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "inventory/laporanstock.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/memtable.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
@@ -151,10 +152,6 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Perubahan (Tambahan) Stok"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     edtgl1 = named(new QLineEdit(this), "edtgl1");
     edtgl2 = named(new QLineEdit(this), "edtgl2");
     for (QLineEdit *e : {edtgl1, edtgl2}) {
@@ -240,9 +237,10 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     // A committed write anywhere discards what this window loaded: printing then asks for a load.
     if (dmKuvo)
         connect(dmKuvo, &TdmKuvo::committed, this, [this] { m_loaded = false; });
-    m_watched = {edtgl1, edtgl2, edArtikel, Chart1->viewport()};
-    for (QObject *o : std::as_const(m_watched))
-        o->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+    OnDoubleClick(edArtikel, [this] { edArtikelDblClick(); });
+    OnDoubleClick(Chart1->viewport(), [this] { Chart1DblClick(); });
 
     // Creation: both dates today, no item, the grid's title row only, no chart.
     CalendarDialog1 = CalendarDialog2 = QDate::currentDate();
@@ -255,28 +253,7 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
 
 TFormLaporanPerubahanStok::~TFormLaporanPerubahanStok()
 {
-    // Children outlive this part of the object: they must not call back into it.
-    for (QObject *o : std::as_const(m_watched))
-        o->removeEventFilter(this);
     delete frReport1;
-}
-
-bool TFormLaporanPerubahanStok::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == edtgl1)
-            edtgl1DblClick();
-        else if (watched == edtgl2)
-            edtgl2DblClick();
-        else if (watched == edArtikel)
-            edArtikelDblClick();
-        else if (watched == Chart1->viewport())
-            Chart1DblClick();
-        else
-            return KForm::eventFilter(watched, event);
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
 }
 
 void TFormLaporanPerubahanStok::showDates()
@@ -287,8 +264,7 @@ void TFormLaporanPerubahanStok::showDates()
 
 void TFormLaporanPerubahanStok::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    CentreOnScreen();
     if (noopen->text() == QLatin1String("noopen")) {
         bbtnBukaClick();
         noopen->setText(QStringLiteral("opened"));
@@ -303,20 +279,14 @@ Qt::Alignment TFormLaporanPerubahanStok::sgridDataPrepareCanvas(int aCol, int aR
 
 void TFormLaporanPerubahanStok::edtgl1DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog1, edtgl1))
         bbtnBukaClick();
-    }
 }
 
 void TFormLaporanPerubahanStok::edtgl2DblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog2)) {
-        CalendarDialog2 = *d;
-        showDates();
+    if (ChooseDate(CalendarDialog2, edtgl2))
         bbtnBukaClick();
-    }
 }
 
 void TFormLaporanPerubahanStok::edArtikelKeyUp()
@@ -413,21 +383,16 @@ void TFormLaporanPerubahanStok::bbtnCetakClick()
                 values << sgridData->cell(row, col);
             MemDataset1->appendRow(values);
         }
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("storkprpt.lrf")))
-            return;
-        const bool ok = StockReport::SetShopLines(r)
-            && r.setText(QStringLiteral("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK ") + edtgl1->text()
-                                                      + QStringLiteral(" s/d ") + edtgl2->text())
-            && r.setText(QStringLiteral("memo12"), PanelTotal->text());
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("storkprpt.lrf"));
+        const bool ok = r
+            && r->setText(QStringLiteral("memo4"), QStringLiteral("REKAPITULASI PERUBAHAN STOK ") + edtgl1->text()
+                                                       + QStringLiteral(" s/d ") + edtgl2->text())
+            && r->setText(QStringLiteral("memo12"), PanelTotal->text());
         if (!ok)
             return;
-        r.setDataSource(MemDataset1.get());
-        if (!FormAppSeting->SelectReportPrinter())
+        r->setDataSource(MemDataset1.get());
+        if (!ShopReport::ToReportPrinter(*r))
             return;
-        r.ShowReport();
+        r->ShowReport();
     });
 }

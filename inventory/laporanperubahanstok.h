@@ -83,11 +83,7 @@ public slots:
     void bbtnCetakClick();
     void Chart1DblClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QList<QObject *> m_watched;
     bool m_loaded = false;
 };
 

@@ -1,11 +1,12 @@
 #include "inventory/laporanstock.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
@@ -143,13 +144,6 @@ QString TotalsCaption(const Result &r)
         + Amount::Format(r.priceTotal - r.costTotal);
 }
 
-bool SetShopLines(KReport &r)
-{
-    return r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-        && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-        && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text());
-}
-
 } // namespace StockReport
 
 namespace {
@@ -194,14 +188,12 @@ TFormLaporanStock::TFormLaporanStock(QWidget *parent)
     edFilter->setObjectName(QStringLiteral("edFilter"));
     // A code or a part of a description: any printable text of their length.
     Field::Text(edFilter, Field::Printable(), 25);
-    bbtnBuka = new QPushButton(QStringLiteral("&Buka"), this);
-    bbtnBuka->setObjectName(QStringLiteral("bbtnBuka"));
-    bbtnCetak = new QPushButton(QStringLiteral("&Cetak"), this);
-    bbtnCetak->setObjectName(QStringLiteral("bbtnCetak"));
-    sgridData = new KStringGrid(this);
-    sgridData->setObjectName(QStringLiteral("sgridData"));
-    sgridData->setTitles({QStringLiteral("Kode Item"), QStringLiteral("Nama Deksripsi"), QStringLiteral("Inventori"),
-                          QStringLiteral("Penjualan"), QStringLiteral("Stok")});
+    bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
+    bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
+    sgridData = new KStringGrid(QStringLiteral("sgridData"),
+                                {QStringLiteral("Kode Item"), QStringLiteral("Nama Deksripsi"), QStringLiteral("Inventori"),
+                                 QStringLiteral("Penjualan"), QStringLiteral("Stok")},
+                                this);
     sgridData->setColumnWidths({83, 251, 64, 64, 64});
     sgridData->setAlignment([this](int col, int row) { return sgridDataPrepareCanvas(col, row); });
     Panel2 = new QLabel(this);
@@ -240,8 +232,7 @@ TFormLaporanStock::~TFormLaporanStock()
 
 void TFormLaporanStock::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+    CentreOnScreen();
     bbtnBukaClick();
 }
 
@@ -283,21 +274,18 @@ void TFormLaporanStock::bbtnCetakClick()
         return;
     }
     RunAction([this] {
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("storpt.lrf")))
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("storpt.lrf"));
+        if (!r)
             return;
         QString title = QStringLiteral("LAPORAN STOK TANGGAL ") + Dates::ShortText(QDate::currentDate());
         if (!m_filter.isEmpty())
             title += QStringLiteral(" (Filter: ") + m_filter + QStringLiteral(")");
-        if (!StockReport::SetShopLines(r) || !r.setText(QStringLiteral("memo16"), title))
+        if (!r->setText(QStringLiteral("memo16"), title))
             return;
         m_printRows = std::make_unique<StockRows>(m_result);
-        r.setDataSource(m_printRows.get());
-        if (!FormAppSeting->SelectReportPrinter())
+        r->setDataSource(m_printRows.get());
+        if (!ShopReport::ToReportPrinter(*r))
             return;
-        r.ShowReport();
+        r->ShowReport();
     });
 }

@@ -45,9 +45,6 @@ Result Load(const QString &filter, const QString &order);
 // The totals line: cost, selling price and their difference.
 QString TotalsCaption(const Result &r);
 
-// The shop lines "memo1" to "memo3" of a printed report; false when the template lacks one.
-bool SetShopLines(KReport &r);
-
 } // namespace StockReport
 
 class TFormLaporanStock : public KForm

@@ -6,7 +6,7 @@
 #include "inventory/itemartikel_import.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "platform/paths.h"
+#include "platform/named.h"
 #include "platform/printer.h"
 #include "sales/docprint.h"
 
@@ -143,10 +143,6 @@ TFormPrintBarcode::TFormPrintBarcode(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Cetak Barcode"));
 
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     cbxtipe = named(new QComboBox(this), "cbxtipe");
     cbxtipe->addItems({QStringLiteral("EAN 13"), QStringLiteral("EAN 8"), QStringLiteral("Code 39")});
@@ -207,8 +203,7 @@ void TFormPrintBarcode::applyCodeLimit()
 
 void TFormPrintBarcode::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
     applyCodeLimit();
     edkode->setFocus();
 }

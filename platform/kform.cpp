@@ -1,4 +1,5 @@
 #include "platform/kform.h"
+#include "core/dates.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -6,6 +7,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace {
@@ -75,6 +77,15 @@ KForm::KForm(const QString &name, QWidget *parent)
     KeyReleaseGuard::install();
 }
 
+KForm::~KForm()
+{
+    // The children outlive this part of the window: none may call back into it.
+    for (QObject *w : m_doubleClick.keys()) {
+        w->removeEventFilter(this);
+        disconnect(w, &QObject::destroyed, this, nullptr);
+    }
+}
+
 void KForm::SetMainWindow(KForm *main)
 {
     mainWindow() = main;
@@ -113,6 +124,53 @@ void KForm::PlaceOverMainWindow()
     const KForm *main = MainWindow();
     const QRect over = main && main != this && main->isVisible() ? main->geometry() : QRect(QPoint(0, 0), Paths::screenSize());
     MoveOnScreen(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void KForm::CentreOnScreen()
+{
+    const QSize screen = Paths::screenSize();
+    move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
+}
+
+bool KForm::ChooseDate(QDate &date, QLineEdit *edit)
+{
+    const auto d = Dialogs::calendar(date);
+    if (!d)
+        return false;
+    date = *d;
+    edit->setText(Dates::ShortText(date));
+    return true;
+}
+
+bool KForm::ChooseDate(QDateTime &date, QLineEdit *edit)
+{
+    QDate day = date.date();
+    if (!ChooseDate(day, edit))
+        return false;
+    date = QDateTime(day, QTime(0, 0));
+    return true;
+}
+
+void KForm::OnDoubleClick(QWidget *widget, std::function<void()> action)
+{
+    if (!m_doubleClick.contains(widget)) {
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, [this](QObject *o) { m_doubleClick.remove(o); });
+    }
+    m_doubleClick.insert(widget, std::move(action));
+}
+
+bool KForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const auto it = m_doubleClick.constFind(watched);
+        if (it != m_doubleClick.constEnd()) {
+            const auto action = it.value(); // the action may register again
+            action();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KForm::Show()

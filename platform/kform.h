@@ -1,8 +1,14 @@
 #pragma once
 // Base of every window: created once at start, shown and hidden, never destroyed before exit.
+#include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+
+class QDate;
+class QDateTime;
+class QLineEdit;
 
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
@@ -11,6 +17,7 @@ class KForm : public QWidget
     Q_OBJECT
 public:
     explicit KForm(const QString &name, QWidget *parent = nullptr);
+    ~KForm() override;
 
     int ModalResult = mrNone;
 
@@ -38,6 +45,14 @@ public:
     void MoveOnScreen(QPoint topLeft);
     // Centred over the main window (over the screen without one), kept on the screen.
     void PlaceOverMainWindow();
+    // Centred on the screen; a window larger than the screen keeps its top left on it.
+    void CentreOnScreen();
+
+    // The calendar dialog on `date`: the date chosen is kept and shown in `edit` in the short
+    // date format. False when cancelled (the earlier date stays).
+    bool ChooseDate(QDate &date, QLineEdit *edit);
+    // The same for a date held with its time: the chosen day at midnight.
+    bool ChooseDate(QDateTime &date, QLineEdit *edit);
 
 signals:
     void hidden();
@@ -45,6 +60,10 @@ signals:
 protected:
     // A window that places itself before it is shown (not in FormShow) is not centred.
     void SetOwnPlacement(bool own) { m_ownPlacement = own; }
+    // A double-click on the widget runs the action (and goes no further).
+    void OnDoubleClick(QWidget *widget, std::function<void()> action);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
@@ -52,4 +71,5 @@ protected:
 
 private:
     bool m_ownPlacement = false;
+    QHash<QObject *, std::function<void()>> m_doubleClick;
 };

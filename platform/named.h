@@ -26,3 +26,11 @@ bool setEnabled(QObject *form, const QString &name, bool enabled);
 // Reports a programming error of names (window, control or handler).
 void reportUnresolved(const QString &what);
 }
+
+// A control given its name as it is made: `edtgl1 = named(new QLineEdit(this), "edtgl1");`.
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}

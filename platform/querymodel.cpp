@@ -2,6 +2,7 @@
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 
 QueryModel::QueryModel(TSQLQuery *query, QList<Column> columns, QObject *parent)
@@ -75,4 +76,17 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_columns.size())
         return QVariant();
     return m_columns[section].title;
+}
+
+bool SyncQueryCursor(QAbstractItemView *grid, TSQLQuery *query, const std::function<void()> &follow)
+{
+    const int n = query->RecordCount();
+    if (n == 0)
+        return false;
+    const QModelIndex cur = grid->currentIndex();
+    if (cur.isValid() && cur.row() < n)
+        query->MoveTo(cur.row());
+    else
+        follow();
+    return true;
 }

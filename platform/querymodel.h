@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class TSQLQuery;
 
 class QueryModel : public QAbstractTableModel
@@ -41,3 +42,8 @@ private:
     QWidget *m_gate = nullptr;
     QList<Column> m_columns;
 };
+
+// Before an action on a data-bound grid: the query's cursor moves to the grid's current row when
+// that is a row the query holds, else the grid follows the cursor (`follow`). False when the
+// list is empty. A list reopened after a commit is read here.
+bool SyncQueryCursor(QAbstractItemView *grid, TSQLQuery *query, const std::function<void()> &follow);

@@ -1,6 +1,33 @@
 #include "platform/stringgrid.h"
+#include "core/global.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+
+QVariant KGridRows::cell(int row, int col) const
+{
+    if (row < 0 || row >= count() || col < 0 || col >= m_columns)
+        return QVariant();
+    return m_cells[qsizetype(row) * m_columns + col];
+}
+
+QString KGridRows::text(int row, int col) const
+{
+    const QVariant v = cell(row, col);
+    if (v.typeId() == QMetaType::Double)
+        return Amount::FormatBlankZero(v.toDouble());
+    return v.toString();
+}
+
+QStringList KGridRows::rowTexts(int row) const
+{
+    QStringList out;
+    if (row < 0 || row >= count())
+        return out;
+    for (int c = 0; c < m_columns; ++c)
+        out << text(row, c);
+    return out;
+}
 
 class KStringGridModel : public QAbstractTableModel
 {
@@ -70,12 +97,17 @@ KStringGrid::KStringGrid(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
     verticalHeader()->hide();
-    // Row height: the text height of "I" and a little air, as the windows have always had it.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const int rowHeight = fontMetrics().height() + 2;
-    verticalHeader()->setMinimumSectionSize(rowHeight);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
+    setRowHeightFromFont();
+    horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
+}
+
+KStringGrid::KStringGrid(const QString &name, const QStringList &titles, QWidget *parent)
+    : KStringGrid(parent)
+{
+    setObjectName(name);
+    setTitles(titles);
 }
 
 void KStringGrid::setTitles(const QStringList &titles)
@@ -88,15 +120,19 @@ int KStringGrid::ColCount() const
     return int(m_model->titles.size());
 }
 
+void KStringGrid::setColWidth(int col, int width)
+{
+    setColumnHidden(col, width == 0);
+    if (width > 0)
+        setColumnWidth(col, width);
+}
+
 void KStringGrid::setColumnWidths(const QList<int> &widths)
 {
-    // A shown column is never narrower than its title; the user can widen any column.
+    // The user can widen any column.
     const QFontMetrics titles(horizontalHeader()->font());
-    for (int c = 0; c < widths.size() && c < ColCount(); ++c) {
-        setColumnHidden(c, widths.at(c) == 0);
-        if (widths.at(c) > 0)
-            setColumnWidth(c, qMax(widths.at(c), titles.horizontalAdvance(m_model->titles.at(c)) + 12));
-    }
+    for (int c = 0; c < widths.size() && c < ColCount(); ++c)
+        setColWidth(c, widths.at(c) == 0 ? 0 : qMax(widths.at(c), titles.horizontalAdvance(m_model->titles.at(c)) + 12));
 }
 
 void KStringGrid::setAlignment(AlignFn align)
@@ -104,25 +140,51 @@ void KStringGrid::setAlignment(AlignFn align)
     m_model->align = std::move(align);
 }
 
+void KStringGrid::setRightAligned(const QList<int> &cols)
+{
+    QList<Qt::Alignment> aligns(ColCount(), Qt::AlignLeft);
+    for (int c : cols)
+        if (c >= 0 && c < aligns.size())
+            aligns[c] = Qt::AlignRight;
+    setAlignment([aligns](int col, int) { return aligns.value(col, Qt::AlignLeft); });
+}
+
+void KStringGrid::setRowHeightFromFont(int air)
+{
+    const int rowHeight = fontMetrics().height() + air;
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
 void KStringGrid::setRows(QList<QStringList> rows)
 {
-    m_rows = std::move(rows);
-    const int count = int(m_rows.size());
-    m_model->reset(count, [this](int row, int col) {
-        const QStringList &r = m_rows.at(row - 1);
-        return col < r.size() ? r.at(col) : QString();
-    });
+    const int columns = ColCount();
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).size() < columns) // a full row shared with the caller stays shared
+            rows[i].resize(columns);
+    m_values = KGridRows();
+    m_texts = std::move(rows);
+    m_model->reset(int(m_texts.size()), [this](int row, int col) { return m_texts.at(row - 1).value(col); });
 }
 
 void KStringGrid::setRows(int count, CellFn cell)
 {
-    m_rows.clear();
+    m_texts.clear();
+    m_values = KGridRows();
     m_model->reset(count, std::move(cell));
+}
+
+void KStringGrid::setRows(KGridRows rows)
+{
+    m_texts.clear();
+    m_values = std::move(rows);
+    m_model->reset(m_values.count(), [this](int row, int col) { return m_values.text(row - 1, col); });
 }
 
 void KStringGrid::clearRows()
 {
-    m_rows.clear();
+    m_texts.clear();
+    m_values = KGridRows();
     m_model->reset(0, {});
 }
 
@@ -131,7 +193,7 @@ int KStringGrid::RowCount() const
     return m_model->rows + 1;
 }
 
-QString KStringGrid::cell(int row, int col) const
+QString KStringGrid::Cells(int col, int row) const
 {
     if (col < 0 || col >= ColCount())
         return {};
@@ -140,4 +202,38 @@ QString KStringGrid::cell(int row, int col) const
     if (row < 0 || row > m_model->rows || !m_model->cell)
         return {};
     return m_model->cell(row, col);
+}
+
+QStringList KStringGrid::rowCells(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < ColCount(); ++c)
+        out << Cells(c, row);
+    return out;
+}
+
+QList<QStringList> KStringGrid::allRows() const
+{
+    QList<QStringList> out;
+    out.reserve(RowCount());
+    out << m_model->titles;
+    if (m_texts.size() == m_model->rows) {
+        out += m_texts;
+        return out;
+    }
+    for (int r = 1; r < RowCount(); ++r)
+        out << rowCells(r);
+    return out;
+}
+
+int KStringGrid::Row() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void KStringGrid::setRow(int row)
+{
+    if (row >= 1 && row < RowCount())
+        setCurrentIndex(m_model->index(row - 1, std::max(0, currentIndex().column())));
 }

@@ -6,7 +6,7 @@
 #include "core/numberentry.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "platform/paths.h"
+#include "platform/named.h"
 #include "sales/penjualan.h"
 
 #include <QFormLayout>
@@ -19,10 +19,6 @@ TFormBayar::TFormBayar(QWidget *parent)
     : KForm(QStringLiteral("FormBayar"), parent)
 {
     setFixedSize(433, 355);
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     QFont big = font();
     big.setPointSize(16);
     big.setBold(true);
@@ -86,8 +82,7 @@ TFormBayar::TFormBayar(QWidget *parent)
 
 void TFormBayar::FormShow()
 {
-    const QSize screen = Paths::screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    CentreOnScreen();
     if (!rbtnCASH->isChecked()) {
         rbtnCASH->setChecked(true);
         rbtnCASHClick();

@@ -67,7 +67,7 @@ void TFormRiwayatPenjualanDetil::FormCreate()
 
 void TFormRiwayatPenjualanDetil::bbtnBukaClick()
 {
-    sgridData->setRowCount(1);
+    sgridData->clearRows();
     if (warnIf(CheckPeriod(CalendarDialog1, CalendarDialog2)))
         return;
     RiwayatRows rows;

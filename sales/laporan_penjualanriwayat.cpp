@@ -59,7 +59,7 @@ TFormRiwayatPenjualan::TFormRiwayatPenjualan(QWidget *parent)
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormRiwayatPenjualan::bbtnCetakClick);
     connect(leCari, &QLineEdit::textChanged, this, &TFormRiwayatPenjualan::leCariChange);
     connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormRiwayatPenjualan::sgridDataDblClick);
-    onDoubleClick(leCari, [this] { leCariDblClick(); });
+    OnDoubleClick(leCari, [this] { leCariDblClick(); });
     FormCreate();
 }
 
@@ -86,7 +86,7 @@ void TFormRiwayatPenjualan::leCariChange()
     });
     edcontactname->setText(name);
     if (!found)
-        sgridData->setRowCount(1);
+        sgridData->clearRows();
 }
 
 void TFormRiwayatPenjualan::leCariDblClick()
@@ -99,7 +99,7 @@ void TFormRiwayatPenjualan::leCariDblClick()
 
 void TFormRiwayatPenjualan::bbtnBukaClick()
 {
-    sgridData->setRowCount(1);
+    sgridData->clearRows();
     if (edcontactname->text().isEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan pilih kontak (pelanggan)"));
         return;
@@ -117,9 +117,7 @@ void TFormRiwayatPenjualan::bbtnCetakClick()
 {
     if (!hasRows())
         return;
-    MemDataJual.Clear();
-    for (int r = 1; r < sgridData->RowCount(); ++r)
-        MemDataJual.appendRow(sgridData->rowCells(r));
+    gridToTable(MemDataJual);
     RunAction([&] {
         PrintReport(frReport1, QStringLiteral("jrpt_prdcust.lrf"),
                     {{QStringLiteral("memo18"), Label1->text()},

@@ -90,9 +90,7 @@ void TFormLaporanPerolehanJual::bbtnCetakClick()
         return;
     if (!hasRows())
         return;
-    MemDataset1.Clear();
-    for (int r = 1; r < sgridData->RowCount(); ++r)
-        MemDataset1.appendRow(sgridData->rowCells(r));
+    gridToTable(MemDataset1);
     RunAction([&] {
         PrintReport(frReport1, QStringLiteral("jrpt_oleh.lrf"),
                     {{QStringLiteral("memo19"), QStringLiteral("LAPORAN PEROLEHAN JUAL ") + edtgl1->text() + QStringLiteral(" s/d ")

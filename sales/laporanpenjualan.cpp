@@ -6,9 +6,10 @@
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "platform/printer.h"
+#include "platform/named.h"
 #include "platform/report.h"
 #include "sales/notatransaksi.h"
 
@@ -167,10 +168,6 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Penjualan Harian"));
 
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto edit = [&](const char *name, int width, bool readOnly) {
         auto *e = named(new QLineEdit(this), name);
         e->setFixedWidth(width);
@@ -310,7 +307,7 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     connect(MenuCetakLaporan, &QAction::triggered, this, &TFormLaporanPenjualan::CETAK_LAPORAN);
     connect(MenuCetakTampilNota, &QAction::triggered, this, &TFormLaporanPenjualan::sgridDataDblClick);
     connect(MenuCetakTampilInvoice, &QAction::triggered, this, &TFormLaporanPenjualan::MenuTampilInvoiceClick);
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
 
     setDay(QDate::currentDate());
 }
@@ -425,33 +422,26 @@ void TFormLaporanPenjualan::CETAK_LAPORAN()
         return;
     }
     RunAction([this] {
-        delete frReport1;
-        frReport1 = new KReport;
-        KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("jrpt_hrn.lrf")))
+        KReport *r = ShopReport::Renew(frReport1, QStringLiteral("jrpt_hrn.lrf"));
+        if (!r)
             return;
         const bool wholeDay = edJam1->text() == QLatin1String("00:00") && edJam2->text() == QLatin1String("23:59");
         const QString hours = wholeDay ? QString() : QStringLiteral(" JAM ") + edJam1->text() + QStringLiteral(" s/d ") + edJam2->text();
         const QString op = edOPKasir->text().isEmpty() ? QString() : QStringLiteral(" KASIR ") + edOPKasir->text();
         const QString crlf = QStringLiteral("\r\n");
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && r.setText(QStringLiteral("memo23"),
+        const bool ok = r->setText(QStringLiteral("memo23"),
                          QStringLiteral("LAPORAN PENJUALAN HARIAN TANGGAL ") + edtgl1->text() + QLatin1Char(' ') + hours + op)
-            && r.setText(QStringLiteral("memo18"),
+            && r->setText(QStringLiteral("memo18"),
                          QStringLiteral("JUMLAH ITEM PENJUALAN: ") + edTotalItem->text() + crlf
                              + QStringLiteral("JUMLAH DANA DITERIMA TUNAI: Rp") + edTotalTunai->text() + crlf
                              + QStringLiteral("JUMLAH DANA DITERIMA DI BANK: Rp") + edTotalBank->text() + crlf
                              + QStringLiteral("JUMLAH DANA DITERIMA SBG. TERMIN/PIUTANG: Rp") + edTotalTermin->text());
         if (!ok)
             return;
-        r.setDataSet(dmKuvo->sqLapJualHarian);
-        const QString printer = FormAppSeting->ReportPrinterName();
-        if (!printer.isEmpty() && printer != Printer().printerName())
-            r.selectPrinter(printer);
-        r.ShowReport();
+        r->setDataSet(dmKuvo->sqLapJualHarian);
+        if (!ShopReport::ToReportPrinter(*r))
+            return;
+        r->ShowReport();
     });
 }
 
@@ -542,13 +532,4 @@ void TFormLaporanPenjualan::edJam1KeyPress(QChar &key)
     const char16_t c = key.unicode();
     if (!(c >= u'0' && c <= u'9') && c != u':' && c != u'\b' && c != u'\t')
         key = QChar();
-}
-
-bool TFormLaporanPenjualan::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtgl1 && event->type() == QEvent::MouseButtonDblClick) {
-        edtgl1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
 }

@@ -110,9 +110,6 @@ public slots:
     // Clears key when it is not a digit or ":" (editing keys pass).
     void edJam1KeyPress(QChar &key);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void load();
     void showRows(const QList<DailySales::Row> &rows);

@@ -147,9 +147,9 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     connect(cbxSplitBayar, &QCheckBox::toggled, this, &TFormLaporanPenjualanPeriodik::bbtnBukaClick);
     connect(leditemartikel, &QLineEdit::textChanged, this, &TFormLaporanPenjualanPeriodik::leditemartikelChange);
     connect(sgridData, &QAbstractItemView::doubleClicked, this, &TFormLaporanPenjualanPeriodik::sgridDataDblClick);
-    onDoubleClick(leditemartikel, [this] { leditemartikelDblClick(); });
-    onDoubleClick(Chart1->viewport(), [this] { Chart1DblClick(); });
-    onDoubleClick(Panel2, [this] { sgridDataDblClick(); });
+    OnDoubleClick(leditemartikel, [this] { leditemartikelDblClick(); });
+    OnDoubleClick(Chart1->viewport(), [this] { Chart1DblClick(); });
+    OnDoubleClick(Panel2, [this] { sgridDataDblClick(); });
 
     // Any commit closes the result: the chart shows nothing until the next load.
     connect(dmKuvo->sqLapJualPeriodik, &TSQLQuery::resultChanged, this, [this] {

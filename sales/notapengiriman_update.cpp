@@ -5,10 +5,10 @@
 #include "core/roles.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/named.h"
 #include "sales/pengiriman.h"
 #include "sales/simpanbayar.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QLocale>
@@ -16,32 +16,10 @@
 
 TFormPengirimanUpdate *FormPengirimanUpdate = nullptr;
 
-namespace {
-
-QString shortDate(const QDate &d)
-{
-    return Dates::ShortText(d);
-}
-
-bool roleAllowed()
-{
-    const QString role = Roles::Current();
-    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
-        return true;
-    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
-    return false;
-}
-
-} // namespace
-
 TFormPengirimanUpdate::TFormPengirimanUpdate(QWidget *parent)
     : KForm(QStringLiteral("FormPengirimanUpdate"), parent)
 {
     setWindowTitle(QStringLiteral("Kiriman - Baru"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto edit = [&](const char *name, int maxLength) {
         // Upper-case entry without control characters, typed or pasted; the columns' lengths.
         auto *e = named(new QLineEdit(this), name);
@@ -90,17 +68,10 @@ TFormPengirimanUpdate::TFormPengirimanUpdate(QWidget *parent)
     lay->setColumnStretch(1, 1);
 
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormPengirimanUpdate::bbtnSimpanClick);
-    edTglKirim->installEventFilter(this);
+    OnDoubleClick(edTglKirim, [this] { edTglKirimDblClick(); });
 
     CalendarDialog1 = QDate::currentDate();
     setFixedSize(460, sizeHint().height());
-}
-
-bool TFormPengirimanUpdate::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edTglKirim && event->type() == QEvent::MouseButtonDblClick)
-        edTglKirimDblClick();
-    return KForm::eventFilter(watched, event);
 }
 
 std::optional<QDateTime> TFormPengirimanUpdate::ReadDate(const QString &text)
@@ -128,7 +99,7 @@ void TFormPengirimanUpdate::FormShow()
         edtnumber->clear();
         edtnumber->setReadOnly(false);
         CalendarDialog1 = QDate::currentDate();
-        edTglKirim->setText(shortDate(CalendarDialog1));
+        edTglKirim->setText(Dates::ShortText(CalendarDialog1));
         for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim})
             e->clear();
         edtnumber->setFocus();
@@ -140,10 +111,7 @@ void TFormPengirimanUpdate::FormShow()
 
 void TFormPengirimanUpdate::edTglKirimDblClick()
 {
-    if (const auto d = Dialogs::calendar(CalendarDialog1)) {
-        CalendarDialog1 = *d;
-        edTglKirim->setText(shortDate(*d));
-    }
+    ChooseDate(CalendarDialog1, edTglKirim);
 }
 
 void TFormPengirimanUpdate::bbtnSimpanClick()
@@ -153,7 +121,7 @@ void TFormPengirimanUpdate::bbtnSimpanClick()
 
 void TFormPengirimanUpdate::save()
 {
-    if (!roleAllowed())
+    if (!Roles::ManagerOrAdmin())
         return;
     const QString T = edtnumber->text();
     if (T.isEmpty()) {

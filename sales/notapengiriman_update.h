@@ -34,9 +34,6 @@ public slots:
     void edTglKirimDblClick();
     void bbtnSimpanClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void save();
 };

@@ -1,15 +1,14 @@
 #include "sales/pengiriman.h"
-#include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/roles.h"
+#include "core/shopreport.h"
 #include "platform/dialogs.h"
-#include "platform/printer.h"
+#include "platform/named.h"
 #include "platform/report.h"
 #include "sales/notapengiriman.h"
 #include "sales/notapengiriman_update.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,11 +20,6 @@ TFormPengiriman *FormPengiriman = nullptr;
 namespace {
 
 enum { colTrx, colKirim, colTgl, colNama, colAlamat, colTelp, colKet, colCount };
-
-QString shortDate(const QDate &d)
-{
-    return Dates::ShortText(d);
-}
 
 // The list's rows for the report: the shipping date printed as a date, the rest as stored.
 class ShipmentRows : public KReportDataSource
@@ -72,7 +66,7 @@ QList<QStringList> ListRows(TSQLQuery *q)
     QList<QStringList> rows;
     for (q->First(); !q->Eof(); q->Next()) {
         auto text = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsString(); };
-        rows << QStringList{text("tnumber"),   text("nokirim"),     shortDate(q->FieldByName(QStringLiteral("tdate")).AsDateTime().date()),
+        rows << QStringList{text("tnumber"),   text("nokirim"),     Dates::ShortText(q->FieldByName(QStringLiteral("tdate")).AsDateTime().date()),
                             text("namakirim"), text("alamatkirim"), text("telpkirim"),
                             text("ketkirim")};
     }
@@ -93,10 +87,6 @@ TFormPengiriman::TFormPengiriman(QWidget *parent)
     : KForm(QStringLiteral("FormPengiriman"), parent)
 {
     setWindowTitle(QStringLiteral("Pengiriman"));
-    auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
 
     edtgl1 = named(new QLineEdit(this), "edtgl1");
     edtgl1->setReadOnly(true);
@@ -157,7 +147,7 @@ TFormPengiriman::TFormPengiriman(QWidget *parent)
     connect(sgriddata, &QTableWidget::cellDoubleClicked, this, &TFormPengiriman::sgriddataDblClick);
     connect(sgriddata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(sgriddata->viewport()->mapToGlobal(pos)); });
-    edtgl1->installEventFilter(this);
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
 
     FormCreate();
 }
@@ -170,7 +160,7 @@ TFormPengiriman::~TFormPengiriman()
 void TFormPengiriman::FormCreate()
 {
     CalendarDialog1 = QDate::currentDate();
-    edtgl1->setText(shortDate(CalendarDialog1));
+    edtgl1->setText(Dates::ShortText(CalendarDialog1));
     sgriddata->setRowCount(1);
     const QFontMetrics fm = fontMetrics();
     sgriddata->verticalHeader()->setDefaultSectionSize(fm.height() + 2);
@@ -190,21 +180,10 @@ void TFormPengiriman::FormCreate()
     edCari->clear();
 }
 
-bool TFormPengiriman::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtgl1 && event->type() == QEvent::MouseButtonDblClick)
-        edtgl1DblClick();
-    return KForm::eventFilter(watched, event);
-}
-
 void TFormPengiriman::edtgl1DblClick()
 {
-    const auto d = Dialogs::calendar(CalendarDialog1);
-    if (!d)
-        return;
-    CalendarDialog1 = *d;
-    edtgl1->setText(shortDate(*d));
-    bbtnBuka->click();
+    if (ChooseDate(CalendarDialog1, edtgl1))
+        bbtnBuka->click();
 }
 
 void TFormPengiriman::bbtnBukaClick()
@@ -245,19 +224,12 @@ void TFormPengiriman::Cetak_DataList()
     RunAction([&] {
         frReport1 = std::make_unique<KReport>();
         KReport &r = *frReport1;
-        r.Title = QStringLiteral("Kuvo");
-        if (!r.LoadFromFile(QStringLiteral("krmrpt.lrf")))
-            return;
-        const bool ok = r.setText(QStringLiteral("memo1"), FormAppSeting->edCompanyName->text())
-            && r.setText(QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text())
-            && r.setText(QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text())
-            && r.setText(QStringLiteral("memo23"), Shipments::ListTitle(m_loadedDay, m_loadedSearch));
-        if (!ok)
+        if (!ShopReport::Load(r, QStringLiteral("krmrpt.lrf"))
+            || !r.setText(QStringLiteral("memo23"), Shipments::ListTitle(m_loadedDay, m_loadedSearch)))
             return;
         m_reportRows = std::make_unique<ShipmentRows>(q);
         r.setDataSource(m_reportRows.get());
-        const QString printer = FormAppSeting->ReportPrinterName();
-        if (Printer().printerName() != printer && !r.selectPrinter(printer))
+        if (!ShopReport::ToReportPrinter(r))
             return;
         r.ShowReport();
     });
@@ -301,18 +273,9 @@ void TFormPengiriman::MenuItemCetakDokumenSJClick()
     openDocument(true);
 }
 
-bool TFormPengiriman::roleAllowed()
-{
-    const QString role = Roles::Current();
-    if (role == QLatin1String("MAN") || role == QLatin1String("ADM"))
-        return true;
-    Dialogs::warning(QStringLiteral("Hak akses terbatas untuk user terdaftar"));
-    return false;
-}
-
 void TFormPengiriman::MenuTambahBaruClick()
 {
-    if (!roleAllowed() || !FormPengirimanUpdate)
+    if (!Roles::ManagerOrAdmin() || !FormPengirimanUpdate)
         return;
     TFormPengirimanUpdate *f = FormPengirimanUpdate;
     f->setWindowTitle(QStringLiteral("Kiriman - Baru"));
@@ -322,7 +285,7 @@ void TFormPengiriman::MenuTambahBaruClick()
 
 void TFormPengiriman::MenuKoreksiClick()
 {
-    if (!roleAllowed() || !FormPengirimanUpdate)
+    if (!Roles::ManagerOrAdmin() || !FormPengirimanUpdate)
         return;
     const int row = selectedRow();
     if (row < 0)

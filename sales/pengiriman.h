@@ -57,11 +57,7 @@ public slots:
     void MenuTambahBaruClick();
     void MenuKoreksiClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    bool roleAllowed();
     // The selected data row, -1 when the grid has none.
     int selectedRow() const;
     QString cell(int row, int col) const;

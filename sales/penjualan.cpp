@@ -210,10 +210,6 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Penjualan"));
     setFixedSize(993, 487);
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     auto edit = [&](const char *name, bool readOnly) {
         auto *e = named(new QLineEdit(this), name);
         e->setReadOnly(readOnly);

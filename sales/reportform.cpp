@@ -1,6 +1,7 @@
 #include "sales/reportform.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
+#include "platform/memtable.h"
 #include "platform/report.h"
 #include "sales/salesreports.h"
 
@@ -17,8 +18,8 @@ TSalesReportForm::TSalesReportForm(const QString &name, const QString &caption, 
     edtgl2 = makeDateEdit("edtgl2");
     setDate(1, CalendarDialog1);
     setDate(2, CalendarDialog2);
-    onDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-    onDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
+    OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
+    OnDoubleClick(edtgl2, [this] { edtgl2DblClick(); });
 }
 
 void TSalesReportForm::edtgl1DblClick()
@@ -38,14 +39,11 @@ void TSalesReportForm::FormCreate()
     setDate(1, QDate::currentDate());
     setDate(2, QDate::currentDate());
     if (sgridData)
-        sgridData->setRowCount(1);
+        sgridData->clearRows();
 }
 
 TSalesReportForm::~TSalesReportForm()
 {
-    // Children outlive this part of the object: they must not call back into it.
-    for (QWidget *w : std::as_const(m_watched))
-        w->removeEventFilter(this);
     delete frReport1;
 }
 
@@ -58,11 +56,7 @@ void TSalesReportForm::edjam1KeyPress(QChar &key)
 
 bool TSalesReportForm::PickDate(int which)
 {
-    const auto d = Dialogs::calendar(which == 1 ? CalendarDialog1 : CalendarDialog2);
-    if (!d)
-        return false;
-    setDate(which, *d);
-    return true;
+    return which == 1 ? ChooseDate(CalendarDialog1, edtgl1) : ChooseDate(CalendarDialog2, edtgl2);
 }
 
 void TSalesReportForm::setDate(int which, const QDate &date)
@@ -117,18 +111,9 @@ QPushButton *TSalesReportForm::makeButton(const char *name, const QString &capti
     return b;
 }
 
-KTextGrid *TSalesReportForm::makeGrid(const QStringList &titles)
+KStringGrid *TSalesReportForm::makeGrid(const QStringList &titles)
 {
-    auto *g = new KTextGrid(titles, this);
-    g->setObjectName(QStringLiteral("sgridData"));
-    return g;
-}
-
-void TSalesReportForm::onDoubleClick(QWidget *w, std::function<void()> action)
-{
-    m_dblClick.insert(w, std::move(action));
-    w->installEventFilter(this);
-    m_watched << w;
+    return new KStringGrid(QStringLiteral("sgridData"), titles, this);
 }
 
 bool TSalesReportForm::hoursValid(QLineEdit *jam1, QLineEdit *jam2)
@@ -151,6 +136,13 @@ bool TSalesReportForm::hasRows()
     return false;
 }
 
+void TSalesReportForm::gridToTable(KMemDataset &table) const
+{
+    table.Clear();
+    for (int r = 1; r < sgridData->RowCount(); ++r)
+        table.appendRow(sgridData->rowCells(r));
+}
+
 bool TSalesReportForm::warnIf(const QString &text)
 {
     if (text.isEmpty())
@@ -159,15 +151,3 @@ bool TSalesReportForm::warnIf(const QString &text)
     return true;
 }
 
-bool TSalesReportForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        const auto it = m_dblClick.constFind(watched);
-        if (it != m_dblClick.constEnd()) {
-            const auto action = it.value();
-            action();
-            return true;
-        }
-    }
-    return KForm::eventFilter(watched, event);
-}

@@ -2,15 +2,14 @@
 // What the sales report windows share: the two read-only date fields with their calendars, the
 // hour fields' key filter, the string grid and the report object of the last print.
 #include "platform/kform.h"
-#include "platform/textgrid.h"
+#include "platform/stringgrid.h"
 
 #include <QDate>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <functional>
 
+class KMemDataset;
 class KReport;
 
 class TSalesReportForm : public KForm
@@ -25,7 +24,7 @@ public:
 
     QLineEdit *edtgl1, *edtgl2;
     QDate CalendarDialog1, CalendarDialog2;
-    KTextGrid *sgridData = nullptr;
+    KStringGrid *sgridData = nullptr;
     // The last print (its rendered pages stay readable after the preview closed).
     KReport *frReport1 = nullptr;
 
@@ -51,19 +50,14 @@ protected:
     QLineEdit *makeDateEdit(const char *name);
     QLineEdit *makeHourEdit(const char *name, const QString &text);
     QPushButton *makeButton(const char *name, const QString &caption);
-    KTextGrid *makeGrid(const QStringList &titles);
-    // Double-clicks on a watched widget run the action.
-    void onDoubleClick(QWidget *w, std::function<void()> action);
+    KStringGrid *makeGrid(const QStringList &titles);
     // The two bounds of a report with hours form valid times; else the conversion error is shown
     // (before any statement, so no result of the program is touched).
     bool hoursValid(QLineEdit *jam1, QLineEdit *jam2);
     // A report printed from its grid needs rows below the titles; else it asks for a load.
     bool hasRows();
+    // The grid's data rows, as shown, into the table that feeds the print.
+    void gridToTable(KMemDataset &table) const;
     // Shows the warning when there is one (caption "Peringatan"); true when shown.
     bool warnIf(const QString &text);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QHash<QObject *, std::function<void()>> m_dblClick;
-    QList<QWidget *> m_watched;
 };

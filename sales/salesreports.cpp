@@ -1,8 +1,8 @@
 #include "sales/salesreports.h"
-#include "core/appseting.h"
 #include "core/dates.h"
 #include "core/datamodule.h"
 #include "core/global.h"
+#include "core/shopreport.h"
 #include "platform/report.h"
 
 #include <QDir>
@@ -626,23 +626,16 @@ QVariant QueryPrintSource::value(int row, const QString &field) const
 void PrintReport(KReport *&report, const QString &templateFile, const QList<QPair<QString, QString>> &texts,
                  const KReportDataSource *source, bool switchPrinter)
 {
-    delete report;
-    report = new KReport;
-    KReport &r = *report;
-    r.Title = QStringLiteral("Kuvo");
-    if (!r.LoadFromFile(templateFile))
+    KReport *r = ShopReport::Renew(report, templateFile);
+    if (!r)
         return;
-    QList<QPair<QString, QString>> all = {{QStringLiteral("memo1"), FormAppSeting->edCompanyName->text()},
-                                          {QStringLiteral("memo2"), FormAppSeting->edCompanyAddress->text()},
-                                          {QStringLiteral("memo3"), FormAppSeting->edCompanyInfo3->text()}};
-    all += texts;
-    for (const auto &[name, text] : std::as_const(all))
-        if (!r.setText(name, text))
+    for (const auto &[name, text] : texts)
+        if (!r->setText(name, text))
             return;
-    r.setDataSource(source);
-    if (switchPrinter && !FormAppSeting->SelectReportPrinter())
+    r->setDataSource(source);
+    if (switchPrinter && !ShopReport::ToReportPrinter(*r))
         return;
-    r.ShowReport();
+    r->ShowReport();
 }
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)

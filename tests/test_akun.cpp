@@ -80,17 +80,6 @@ QString account(const QString &code)
     return cells.join('|');
 }
 
-int count(const QString &table)
-{
-    return scalar("select count(*) from " + table).toInt();
-}
-
-void type(QLineEdit *e, const QString &text)
-{
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
 const QString kRefusedRole = QStringLiteral("Peringatan|Diperlukan pengaturan akses terbatas");
 
 } // namespace
@@ -189,8 +178,8 @@ void TestAkun::addAccount()
     Dialogs::Script::onModal("FormDaftarAkunUpdate", [&](KForm *) {
         opened = e->windowTitle() == QLatin1String("Daftar Akun - Baru") && e->edOP->text() == QLatin1String("new")
             && !e->edacc_no->isReadOnly() && e->edacc_no->text().isEmpty();
-        type(e->edacc_no, code);
-        type(e->edacc_name, name);
+        typeInto(e->edacc_no, code);
+        typeInto(e->edacc_name, name);
         e->edacc_label->setText(label);
         Dialogs::Script::answer(answer);
         e->bbtnSimpan->click();
@@ -250,8 +239,8 @@ void TestAkun::correctAccount()
     QStringList seen;
     Dialogs::Script::onModal("FormDaftarAkunUpdate", [&](KForm *) {
         seen << e->windowTitle() << e->edOP->text() << e->edacc_no->text() << QString::number(e->edacc_no->isReadOnly());
-        type(e->edacc_name, "NEW NAME");
-        type(e->edacc_label, "LABEL BARU");
+        typeInto(e->edacc_name, "NEW NAME");
+        typeInto(e->edacc_label, "LABEL BARU");
         e->bbtnSimpan->click();
     });
     // In list mode a double-click corrects.
@@ -361,8 +350,8 @@ void TestAkun::editorFiltersKeysAndFollowsCapitalEntry()
     FormAppSeting->cbxCapitalEntri->setChecked(true);
     auto *e = FormDaftarAkunUpdate;
     Dialogs::Script::onModal("FormDaftarAkunUpdate", [&](KForm *) {
-        type(e->edacc_no, "ab'1;9x");
-        type(e->edacc_name, "sewa (toko), 2-a.b & c'd!");
+        typeInto(e->edacc_no, "ab'1;9x");
+        typeInto(e->edacc_name, "sewa (toko), 2-a.b & c'd!");
         // Leaving the code field with an empty label proposes the name.
         e->edacc_noExit();
         e->bbtnSimpan->click();
@@ -376,9 +365,9 @@ void TestAkun::editorFiltersKeysAndFollowsCapitalEntry()
     // Without the setting the name is stored as typed.
     FormAppSeting->cbxCapitalEntri->setChecked(false);
     Dialogs::Script::onModal("FormDaftarAkunUpdate", [&](KForm *) {
-        type(e->edacc_no, "7777");
-        type(e->edacc_name, "Kecil");
-        type(e->edacc_label, "Label kecil");
+        typeInto(e->edacc_no, "7777");
+        typeInto(e->edacc_name, "Kecil");
+        typeInto(e->edacc_label, "Label kecil");
         e->bbtnSimpan->click();
         QTest::keyClick(e->edacc_name, Qt::Key_Escape);
     });

@@ -29,12 +29,6 @@ void seed()
 }
 
 // Types into a field of the counter as the cashier would, over what it held.
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
 void openCounter(const Workspace &ws)
 {
     startProgram(ws, "KASIR");
@@ -50,23 +44,11 @@ void openCounter(const Workspace &ws)
     Dialogs::Script::clearRecords();
 }
 
-// One line typed at the counter: code, Enter, quantity, Enter, Enter.
-void line(const QString &code, int qty)
-{
-    QTableWidget *g = FormPenjualan->sgridData;
-    const int row = g->currentRow();
-    FormPenjualan->setCell(row, P::colKode, code);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    FormPenjualan->setCell(row, P::colJml, QString::number(qty));
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-}
-
 // The worked sale: 10,000 x 2 less 10 % costing 7,000, a service of 5,000, extra discount 1,000.
 void workedSale()
 {
-    line("A1", 2);
-    line("J1", 1);
+    counterLine("A1", 2);
+    counterLine("J1", 1);
     FormPenjualan->edTambahanDiskon->setText("1000");
     FormPenjualan->edTambahanDiskonKeyUp(0);
 }
@@ -83,18 +65,6 @@ void pay(const QString &type, const QString &amount, bool confirm = true)
         QTest::keyClick(FormBayar->edBayar, Qt::Key_F8);
     });
     FormPenjualan->bbtnBayarClick();
-}
-
-QStringList table(const QString &sql)
-{
-    QStringList out;
-    for (const QVariantList &r : rows(sql)) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out;
 }
 
 const QStringList saleTables = {"transact_hdr", "transact_item", "transact_strknote", "danaku", "pengiriman",
@@ -264,9 +234,9 @@ void TestBayar::storedSale()
     seed();
     openCounter(ws);
     if (sale == "services")
-        line("J1", 2);
+        counterLine("J1", 2);
     else if (sale == "cents")
-        line("S3", 1);
+        counterLine("S3", 1);
     else
         workedSale();
     FormPenjualan->edSales->setText("ANI");
@@ -317,15 +287,15 @@ void TestBayar::receiptNoteLinesAndSkippedLines()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
-    line("J1", 1);
+    counterLine("A1", 1);
+    counterLine("J1", 1);
     // Line 2 read again as an unknown code: no description, so it is not stored.
     FormPenjualan->sgridData->setCurrentCell(2, P::colKode);
     FormPenjualan->setCell(2, P::colKode, "NOPE");
     FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
     QCOMPARE(FormPenjualan->cell(2, P::colNama), QString());
     FormPenjualan->sgridData->setCurrentCell(3, P::colKode);
-    line("J1", 1);
+    counterLine("J1", 1);
     pay("TUNAI", "14000");
     QCOMPARE(table("select itemno, goodsid from transact_item order by itemno"), (QStringList{"1|A1", "3|J1"}));
     QCOMPARE(scalar("select noteinfo from transact_strknote").toString(),
@@ -337,12 +307,12 @@ void TestBayar::twoSalesInARow()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     pay("TUNAI", "9000");
     QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000002"));
     QCOMPARE(FormPenjualan->sgridData->rowCount(), 2);
     QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("0"));
-    line("J1", 3);
+    counterLine("J1", 3);
     pay("BANK", "15000");
     QCOMPARE(table("select tnumber from transact_hdr order by tnumber"), (QStringList{"01J0000001", "01J0000002"}));
     QCOMPARE(table("select jog_no, docref_no from journal_hdr order by jog_no"),
@@ -362,7 +332,7 @@ void TestBayar::shipmentNumberCountedAgainAtSave()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     FormPenjualan->cbxKirimBarang->setChecked(true);
     QCOMPARE(FormPenjualan->edNoPengiriman->text(), QStringLiteral("01K0000001"));
     QCOMPARE(FormPenjualan->cbxKirimBarang->text(), QStringLiteral("Terbitkan Surat Jalan Pengiriman (01K0000001)"));
@@ -385,7 +355,7 @@ void TestBayar::saleNumberCountedAgainAtSave()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000001"));
     exec("insert into transact_hdr (tnumber, tdate, operator, ttype) values ('01J0000001', '2026-01-01', 'LAIN', 'TUNAI')");
     pay("TUNAI", "9000");
@@ -464,7 +434,7 @@ void TestBayar::paymentRefusals()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     bool stayed = false;
     Dialogs::Script::onModal("FormBayar", [&](KForm *) {
         QRadioButton *r = type == "BANK" ? FormBayar->rbtnBANK : type == "TERMIN" ? FormBayar->rbtnKredit : FormBayar->rbtnCASH;
@@ -525,7 +495,7 @@ void TestBayar::clearedAmountWithF8DoesNothing()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     Dialogs::Script::onModal("FormBayar", [&](KForm *) {
         QTest::keyClicks(FormBayar->edBayar, "5");
         QCOMPARE(FormBayar->edKembali->text(), QStringLiteral("-8,995"));
@@ -560,7 +530,7 @@ void TestBayar::amountKeepsOnlyDigitsAndMinus()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     QString amount;
     Dialogs::Script::onModal("FormBayar", [&](KForm *) {
         FormBayar->edBayar->clear();
@@ -634,7 +604,7 @@ void TestBayar::printerFailureAfterCommitStillEndsTheSale()
     KPrinter::useCapture({"Struk"}, {"Struk"});
     openCounter(ws);
     FormAppSeting->cbxBukaLaciUang->setChecked(true);
-    line("A1", 1);
+    counterLine("A1", 1);
     pay("TUNAI", "9000");
     QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
     const QStringList m = messages();
@@ -656,7 +626,7 @@ void TestBayar::noPrinterOneNotePerSale()
     openCounter(ws);
     FormAppSeting->cbxCetakStrukBayar->setChecked(true);
     FormAppSeting->cbxBukaLaciUang->setChecked(true);
-    line("A1", 1);
+    counterLine("A1", 1);
     pay("TUNAI", "9000");
     QCOMPARE(scalar("select count(*) from transact_hdr").toInt(), 1);
     QCOMPARE(messages(), (QStringList{"Peringatan|Struk tidak tercetak: printer struk belum dipilih di Seting Aplikasi.\n"
@@ -682,7 +652,7 @@ void TestBayar::afterSaveOrder()
     FormAppSeting->cbxCetakStrukBayar->setChecked(true);
     FormAppSeting->cbxCetakSuratJalan->setChecked(true);
     FormAppSeting->cbxBukaLaciUang->setChecked(true);
-    line("A1", 1);
+    counterLine("A1", 1);
     FormPenjualan->cbxKirimBarang->setChecked(true);
     typeInto(FormPenjualan->edAlamatKirim, "JL. MAWAR 5");
     typeInto(FormPenjualan->edTelpKirim, "0812-555");
@@ -716,7 +686,7 @@ void TestBayar::chosenSaleDayDatesTheSale()
     Workspace ws;
     seed();
     openCounter(ws);
-    line("A1", 1);
+    counterLine("A1", 1);
     FormPenjualan->cbxKirimBarang->setChecked(true);
     Dialogs::Script::answer(QDate(2026, 3, 14));
     FormPenjualan->edtdateDblClick();

@@ -36,16 +36,10 @@ const QByteArray kShopCsv = "No.,Kode,Deskripsi,HPP,Harga Jual,Stok,Produk/Jasa,
                             "4,D4,KUE LAPIS \xc3\x89" "CLAIR,,8000,,,0\r\n"
                             "5,J1,JASA PASANG,,5000,,jasa,0\r\n";
 
-QString table(const QString &sql)
+
+QString tableText(const QString &sql)
 {
-    QStringList out;
-    for (const QVariantList &r : rows(sql)) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join('\n');
+    return table(sql).join(QLatin1Char('\n'));
 }
 
 QByteArray readFile(const QString &path)
@@ -216,19 +210,19 @@ void TestCsv::exportImportsBackToTheSameItems()
                             "ERR DUPLIKAT => C3 SEPATU \"PRO\" 42\r\nERR DUPLIKAT => D4 KUE LAPIS \xc3\x89" "CLAIR\r\n"
                             "ERR DUPLIKAT => J1 JASA PASANG\r\n------<<< selesai >>>------ \r\nJUMLAH=5 OK=0 ER=5\r\n"
                             "------<<<impor.txt>>>------ \r\n"));
-        QCOMPARE(table("select count(*) from goods"), QStringLiteral("6"));
-        QCOMPARE(table("select acc_no, debits, credits from journal_itm order by itm_no"), QStringLiteral("1140|0|0\n3110|0|0"));
+        QCOMPARE(tableText("select count(*) from goods"), QStringLiteral("6"));
+        QCOMPARE(tableText("select acc_no, debits, credits from journal_itm order by itm_no"), QStringLiteral("1140|0|0\n3110|0|0"));
         stopProgram();
     }
     Workspace fresh;
     startProgram(fresh, "ADMIN");
     openImport(file);
     runImport();
-    QCOMPARE(table("select goodsid, description, price, discount, status, hppcat, discountrp from goods order by goodsid"),
+    QCOMPARE(tableText("select goodsid, description, price, discount, status, hppcat, discountrp from goods order by goodsid"),
              QStringLiteral("A1|APEL MALANG|10000|10||1|0\nB2|KOPI, GULA|2500.5|0||1|0\nC3|SEPATU \"PRO\" 42|150000|5||1|0\n"
                             "D4|KUE LAPIS ÉCLAIR|8000|0||1|0\nJ1|JASA PASANG|5000|0||0|0"));
     // The cost comes back as the opening stock's unit value, the stock as 0.
-    QCOMPARE(table("select goodsid, qty, moneyval from itemaddstock order by stockidx"),
+    QCOMPARE(tableText("select goodsid, qty, moneyval from itemaddstock order by stockidx"),
              QStringLiteral("A1|0|7000\nB2|0|1800.25\nC3|0|0\nD4|0|0\nJ1|0|0"));
     // The fresh shop writes the file it read, but for the cost of 0 its new stock rows now carry.
     FormItemArtikel->Show();
@@ -274,20 +268,20 @@ void TestCsv::importWritesRowsLogAndOneJournal()
     QCOMPARE(f->MemoImpor->toPlainText(), QString::fromUtf8(kImportLog).replace("\r\n", "\n").chopped(1));
     QVERIFY(f->isVisible());
 
-    QCOMPARE(table("select goodsid, description, price, discount, status, hppcat, discountrp from goods "
+    QCOMPARE(tableText("select goodsid, description, price, discount, status, hppcat, discountrp from goods "
                    "where goodsid not in ('BRG-B','DEL1') order by rowid"),
              QStringLiteral("BRG-A|APEL|1500|5||1|0\nBRG-D|KOPI, \"ARABIKA\"|20000|0||0|0\nO'NEIL|TEH O'NEIL|2500|12||0|0"));
     // Seed lines numbered by the count of all items, the new one included, plus one.
-    QCOMPARE(table("select * from transact_item order by itemno"),
+    QCOMPARE(tableText("select * from transact_item order by itemno"),
              QStringLiteral("0000000000|4|BRG-A|0|0|0|||0\n0000000000|5|BRG-D|0|0|0|||0\n0000000000|6|O'NEIL|0|0|0|||0"));
-    QCOMPARE(table("select * from itemaddstock order by stockidx"),
+    QCOMPARE(tableText("select * from itemaddstock order by stockidx"),
              QStringLiteral("1|BRG-A|2026-03-14|10|1000|IMPOR-DATA|ADMIN|\n2|BRG-D|2026-03-14|2|1500.5|IMPOR-DATA|ADMIN|\n"
                             "3|O'NEIL|2026-03-14|0|0|IMPOR-DATA|ADMIN|"));
     // One entry: 10 x 1,000 + 2 x 1,500.5; the duplicate's 5 x 2,000 is not in it.
-    QCOMPARE(table("select jog_no, date(jog_date), jog_cat_id, jog_notes, contact_id, docref_no, usr_id, pusr_id, pstatus "
+    QCOMPARE(tableText("select jog_no, date(jog_date), jog_cat_id, jog_notes, contact_id, docref_no, usr_id, pusr_id, pstatus "
                    "from journal_hdr"),
              QStringLiteral("00000000001|2026-03-14|GEN|STOK AWAL|SYS|-|ADMIN|ADMIN|OK"));
-    QCOMPARE(table("select jog_no, itm_no, acc_no, debits, credits from journal_itm order by itm_no"),
+    QCOMPARE(tableText("select jog_no, itm_no, acc_no, debits, credits from journal_itm order by itm_no"),
              QStringLiteral("00000000001|1|1140|13001|0\n00000000001|2|3110|0|13001"));
     // The new items are in the shared list at once.
     QVERIFY(RunAction([] { QVERIFY(dmKuvo->sqArtikel->Locate("goodsid", "O'NEIL")); }));
@@ -313,10 +307,10 @@ void TestCsv::importFailureTakesBackEverythingAndNamesTheLine()
     QCOMPARE(messages().size(), 1);
     QVERIFY2(messages().first().startsWith("Error|Impor dibatalkan pada baris 5 file (kode \"BRG-D\")"), qPrintable(messages().first()));
     QVERIFY(messages().first().contains("stok ditolak"));
-    QCOMPARE(table("select goodsid from goods order by goodsid"), QStringLiteral("BRG-B\nDEL1"));
-    QCOMPARE(table("select count(*) from transact_item"), QStringLiteral("0"));
-    QCOMPARE(table("select count(*) from itemaddstock"), QStringLiteral("0"));
-    QCOMPARE(table("select count(*) from journal_hdr"), QStringLiteral("0"));
+    QCOMPARE(tableText("select goodsid from goods order by goodsid"), QStringLiteral("BRG-B\nDEL1"));
+    QCOMPARE(tableText("select count(*) from transact_item"), QStringLiteral("0"));
+    QCOMPARE(tableText("select count(*) from itemaddstock"), QStringLiteral("0"));
+    QCOMPARE(tableText("select count(*) from journal_hdr"), QStringLiteral("0"));
     QVERIFY(!QFile::exists(ws.workFile("impor.txt")));
     QVERIFY(FormItemArtikel_Import->MemoImpor->toPlainText().isEmpty());
     QVERIFY(FormItemArtikel_Import->BitBtn2->isEnabled());
@@ -329,12 +323,12 @@ void TestCsv::importWithoutRowsOrAnswerOrRole()
     openImport();
     Dialogs::Script::clearRecords();
     runImport(false);
-    QCOMPARE(table("select count(*) from journal_hdr"), QStringLiteral("0"));
+    QCOMPARE(tableText("select count(*) from journal_hdr"), QStringLiteral("0"));
     // An empty grid still posts one entry of 0, but writes no log and says nothing.
     runImport();
     QVERIFY(messages().isEmpty());
-    QCOMPARE(table("select jog_notes, contact_id from journal_hdr"), QStringLiteral("STOK AWAL|SYS"));
-    QCOMPARE(table("select acc_no, debits, credits from journal_itm order by itm_no"), QStringLiteral("1140|0|0\n3110|0|0"));
+    QCOMPARE(tableText("select jog_notes, contact_id from journal_hdr"), QStringLiteral("STOK AWAL|SYS"));
+    QCOMPARE(tableText("select acc_no, debits, credits from journal_itm order by itm_no"), QStringLiteral("1140|0|0\n3110|0|0"));
     QVERIFY(!QFile::exists(ws.workFile("impor.txt")));
     stopProgram();
 
@@ -345,8 +339,8 @@ void TestCsv::importWithoutRowsOrAnswerOrRole()
     runImport();
     QCOMPARE(messages(), QStringList{"Peringatan|Diperlukan pengaturan akses terbatas"});
     Dialogs::Script::reset();
-    QCOMPARE(table("select count(*) from goods"), QStringLiteral("0"));
-    QCOMPARE(table("select count(*) from journal_hdr"), QStringLiteral("1"));
+    QCOMPARE(tableText("select count(*) from goods"), QStringLiteral("0"));
+    QCOMPARE(tableText("select count(*) from journal_hdr"), QStringLiteral("1"));
 }
 
 void TestCsv::loadingTheFile()

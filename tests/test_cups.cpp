@@ -229,13 +229,7 @@ QString sellTwo()
     FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
     FormPenjualan->setCell(g->currentRow(), TFormPenjualan::colJml, QStringLiteral("2"));
     FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [](KForm *) {
-        FormBayar->rbtnCASH->click();
-        FormBayar->edBayar->setText(QStringLiteral("30000"));
-        FormBayar->edBayarKeyUp(0);
-        Dialogs::Script::answer(true);
-        FormBayar->bbtnBayarClick();
-    });
+    scriptCashPayment(QStringLiteral("30000"));
     FormPenjualan->sgridDataKeyUp(Qt::Key_F8);
     return number;
 }

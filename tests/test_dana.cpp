@@ -73,33 +73,10 @@ void choose(TFormDanaUpdate *f, const QString &purpose)
     emit f->cmbJenisDana->activated(i);
 }
 
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
 void save(TFormDanaUpdate *f, bool yes = true)
 {
     Dialogs::Script::answer(yes);
     f->bbtnSimpan->click();
-}
-
-int count(const char *table)
-{
-    return scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)).toInt();
-}
-
-QString joined(const QList<QVariantList> &rs)
-{
-    QStringList out;
-    for (const auto &r : rs) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join(';');
 }
 
 QString blanks(int n)

@@ -401,18 +401,6 @@ void seedShop()
     exec("insert into contacts values ('BUDI','','','BUDI SANTOSO','','JL. MELATI 2','','','0813','','-')");
 }
 
-// One counter line: code, Enter, quantity, Enter, Enter.
-void counterLine(const QString &code, const QString &qty)
-{
-    QTableWidget *g = FormPenjualan->sgridData;
-    const int row = g->currentRow();
-    FormPenjualan->setCell(row, P::colKode, code);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    FormPenjualan->setCell(row, P::colJml, qty);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-}
-
 QLineEdit *openCell(int row, int col)
 {
     QTableWidget *g = FormPenjualan->sgridData;

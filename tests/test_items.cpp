@@ -78,11 +78,6 @@ void fillNew(const QString &code, const QString &description, const QString &pri
     e->rbtnhppYA->setChecked(true);
 }
 
-int count(const char *table)
-{
-    return scalar("select count(*) from " + QString::fromLatin1(table)).toInt();
-}
-
 } // namespace
 
 class TestItems : public QObject

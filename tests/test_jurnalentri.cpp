@@ -65,26 +65,9 @@ void save(Form *f, bool yes = true)
     f->bbtnSimpan->click();
 }
 
-QString joined(const QList<QVariantList> &rs)
-{
-    QStringList out;
-    for (const auto &r : rs) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join(';');
-}
-
 QString storedLines()
 {
     return joined(rows("select jog_no, itm_no, acc_no, debits, credits from journal_itm order by jog_no, itm_no"));
-}
-
-int count(const char *table)
-{
-    return scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)).toInt();
 }
 
 QStringList questions()

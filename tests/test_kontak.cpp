@@ -89,12 +89,6 @@ QStringList contactRow(const QString &id)
     return out;
 }
 
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
 QLineEdit *callerEdit(QWidget *window, const QString &name)
 {
     auto *e = window->findChild<QLineEdit *>(name);

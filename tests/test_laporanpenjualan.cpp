@@ -177,18 +177,6 @@ void cancelFromList(const QString &number, const QVariant &reason, bool yes = tr
     form()->MenuBatalkanTransaksiClick();
 }
 
-QStringList table(const QString &sql, const QVariantList &params = {})
-{
-    QStringList out;
-    for (const QVariantList &r : rows(sql, params)) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out;
-}
-
 // Every row of every table a sale writes, in a stable order.
 QStringList everything()
 {

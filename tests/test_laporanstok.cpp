@@ -66,18 +66,6 @@ void start(const Workspace &ws, const QString &user = QStringLiteral("MANAGER"))
     Dialogs::Script::clearRecords();
 }
 
-QStringList gridRows(const KStringGrid *g, int columns)
-{
-    QStringList out;
-    for (int r = 1; r < g->RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << g->cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
-
 int printedPictures(const KReport *r)
 {
     int n = 0;

@@ -160,11 +160,6 @@ QStringList joined(const KGridRows &rows)
     return out;
 }
 
-QStringList gridRows(const KRowGrid *grid)
-{
-    return joined(grid->rows());
-}
-
 // Chooses the period as a user does, through the two calendars (each choice reloads); the
 // start is first put far back so that no choice puts it after the end, whatever today is.
 void choosePeriod(TLedgerForm *f, const QDate &start, const QDate &end)
@@ -463,7 +458,7 @@ void TestLedgers::journalEntryOpensItsSaleReceipt()
     f->edFilter->setText("01J0000002");
     choosePeriod(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
     QCOMPARE(f->sgridData->RowCount(), 1 + 5);
-    KRowGrid *g = f->sgridData;
+    KStringGrid *g = f->sgridData;
     // As the mouse gives it: the first click of the two makes the row current.
     auto doubleClick = [g](int row) {
         const QPoint at = g->visualRect(g->model()->index(row - 1, 1)).center();

@@ -23,23 +23,6 @@ namespace {
 
 const QStringList Installed{QStringLiteral("Kasir"), QStringLiteral("Laporan")};
 
-QStringList golden(const QString &name)
-{
-    QFile f(QStringLiteral(KUVO_RESOURCES_DIR "/../tests/goldens/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing golden text");
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    lines.removeLast();
-    for (QString &l : lines)
-        l.chop(1); // the '|' that keeps trailing blanks visible
-    return lines;
-}
-
-QVariant julian(int y, int mo, int d, int h, int mi)
-{
-    return Dates::toJulian(QDateTime(QDate(y, mo, d), QTime(h, mi)));
-}
-
 void addSale(const QString &number, const QVariant &date, const QString &op, const QString &type, double discount,
              double payment, const QString &notes, const QString &cust, const QVariant &noteinfo)
 {

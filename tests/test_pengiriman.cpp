@@ -28,23 +28,6 @@ namespace {
 const QStringList Installed{QStringLiteral("Kasir"), QStringLiteral("Laporan")};
 const QString Refused = QStringLiteral("Peringatan|Hak akses terbatas untuk user terdaftar");
 
-QStringList golden(const QString &name)
-{
-    QFile f(QStringLiteral(KUVO_RESOURCES_DIR "/../tests/goldens/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing golden text");
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    lines.removeLast();
-    for (QString &l : lines)
-        l.chop(1); // the '|' that keeps trailing blanks visible
-    return lines;
-}
-
-QVariant julian(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return Dates::toJulian(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
-}
-
 void addShipment(const QString &nokirim, const QString &tnumber, const QVariant &date, const QString &name,
                  const QString &address = QString(), const QString &phone = QString(), const QString &note = QString())
 {
@@ -182,14 +165,6 @@ void programExec(const QString &sql)
         dmKuvo->ExecQuery(dmKuvo->sqAll3, sql);
         g.commit();
     }));
-}
-
-bool opened(const QString &form)
-{
-    for (const auto &r : Dialogs::Script::records())
-        if (r.kind == QLatin1String("modal") && r.caption == form)
-            return true;
-    return false;
 }
 
 } // namespace

@@ -11,16 +11,9 @@ using namespace KuvoTest;
 
 namespace {
 
-QString joined(const QList<QVariantList> &rs)
+QString joinedLines(const QList<QVariantList> &rs)
 {
-    QStringList out;
-    for (const auto &r : rs) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join('\n');
+    return joined(rs, QLatin1Char('\n'));
 }
 
 Posting::Entry entry(const QVector<Posting::Line> &lines)
@@ -106,11 +99,11 @@ void TestPosting::entriesAreNumberedAndStoredLineByLine()
     QCOMPARE(p.credits, credits);
     QCOMPARE(p.balanced(), debits == credits);
 
-    QCOMPARE(joined(rows("select jog_cat_id, jog_notes, contact_id, docref_no, usr_id, pstatus, pusr_id, "
+    QCOMPARE(joinedLines(rows("select jog_cat_id, jog_notes, contact_id, docref_no, usr_id, pstatus, pusr_id, "
                          "date(jog_date), pdatetime is not null from journal_hdr where jog_no=?",
                          {number})),
              "GEN|PEMBELIAN BERAS|SUP01|FAK-77|ADMIN|OK|ADMIN|2026-03-14|1");
-    QCOMPARE(joined(rows("select itm_no, acc_no, debits, credits from journal_itm where jog_no=? order by itm_no", {number})),
+    QCOMPARE(joinedLines(rows("select itm_no, acc_no, debits, credits from journal_itm where jog_no=? order by itm_no", {number})),
              stored);
     QCOMPARE(scalar("select count(*) from journal_hdr").toInt(), before + 1);
     QCOMPARE(integrityCheck(), "ok");
@@ -133,7 +126,7 @@ void TestPosting::fundRowIsStoredAsGiven()
         Posting::PostFund(f);
         g.commit();
     }
-    QCOMPARE(joined(rows("select dananame, strftime('%Y-%m-%d %H:%M', sdate), debet, kredit, ttype, notes, contactid, trxid "
+    QCOMPARE(joinedLines(rows("select dananame, strftime('%Y-%m-%d %H:%M', sdate), debet, kredit, ttype, notes, contactid, trxid "
                          "from danaku")),
              "BANK KELUAR|2026-03-14 09:30|0|75000|BANK|BAYAR LISTRIK|PLN|NA");
 }

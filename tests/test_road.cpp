@@ -90,13 +90,7 @@ void TestRoad::oneSaleFromItemToReceiptAndBooks()
     QCOMPARE(FormPenjualan->edGrandTotalView->text(), QStringLiteral("25,000"));
 
     // F8: cash 30,000, confirmed.
-    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [](KForm *) {
-        FormBayar->rbtnCASH->click();
-        FormBayar->edBayar->setText(QStringLiteral("30000"));
-        FormBayar->edBayarKeyUp(0);
-        Dialogs::Script::answer(true);
-        FormBayar->bbtnBayarClick();
-    });
+    scriptCashPayment(QStringLiteral("30000"));
     Printer().clearJobs();
     FormPenjualan->sgridDataKeyUp(Qt::Key_F8);
 

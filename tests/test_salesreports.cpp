@@ -103,14 +103,6 @@ QStringList joined(const QList<QStringList> &rows)
     return out;
 }
 
-QStringList gridRows(KTextGrid *g)
-{
-    QStringList out;
-    for (int r = 1; r < g->RowCount(); ++r)
-        out << g->rowCells(r).join('|');
-    return out;
-}
-
 QString points(const QList<QPointF> &ps)
 {
     QStringList out;

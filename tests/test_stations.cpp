@@ -22,7 +22,6 @@
 #include <thread>
 
 using namespace KuvoTest;
-using P = TFormPenjualan;
 
 namespace {
 
@@ -45,12 +44,7 @@ void startStation(const QString &prefix)
     });
     Program::Start(QDir::currentPath());
     FormAppSeting->edStationPrefix->setText(prefix);
-    FormAppSeting->edCustDefault->setText(QStringLiteral("CASH"));
-    FormAppSeting->cbxAuto1JualItem->setChecked(false);
-    FormAppSeting->cbxKontrolStok->setChecked(false);
-    FormAppSeting->cbxCetakStrukBayar->setChecked(false);
-    FormAppSeting->cbxCetakSuratJalan->setChecked(false);
-    FormAppSeting->cbxBukaLaciUang->setChecked(false);
+    quietCounter();
     FormPenjualan->Show();
 }
 
@@ -64,20 +58,11 @@ int runStation()
     int refusals = 0;
     for (int s = 0; s < sales; ++s) {
         Dialogs::Script::clearRecords();
-        QTableWidget *g = FormPenjualan->sgridData;
-        const int row = g->currentRow();
-        FormPenjualan->setCell(row, P::colKode, kCodes[rng.bounded(int(kCodes.size()))]);
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        FormPenjualan->setCell(row, P::colJml, QString::number(1 + rng.bounded(3)));
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+        const QString code = kCodes[rng.bounded(int(kCodes.size()))];
+        counterLine(code, 1 + rng.bounded(3));
         const QString bill = FormPenjualan->edGrandTotal->text();
         Dialogs::Script::onModal(QStringLiteral("FormBayar"), [bill](KForm *) {
-            FormBayar->rbtnCASH->click();
-            FormBayar->edBayar->setText(bill);
-            FormBayar->edBayarKeyUp(0);
-            Dialogs::Script::answer(true);
-            FormBayar->bbtnBayarClick();
+            payCash(bill);
             FormBayar->hide();
         });
         FormPenjualan->bbtnBayarClick();

@@ -65,23 +65,6 @@ void saveAnswering(TFormItemArtikelUpdateStok *f, bool yes = true)
     f->bbtnSimpan->click();
 }
 
-int count(const char *table)
-{
-    return scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)).toInt();
-}
-
-QString joined(const QList<QVariantList> &rs)
-{
-    QStringList out;
-    for (const auto &r : rs) {
-        QStringList cells;
-        for (const QVariant &v : r)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join(';');
-}
-
 } // namespace
 
 class TestStok : public QObject

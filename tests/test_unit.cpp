@@ -77,22 +77,9 @@ void counterLine(const QString &code)
 
 void openCounter()
 {
-    FormAppSeting->edCustDefault->setText("CASH");
-    FormAppSeting->cbxAuto1JualItem->setChecked(false);
-    FormAppSeting->cbxKontrolStok->setChecked(false);
-    FormAppSeting->cbxCetakStrukBayar->setChecked(false);
-    FormAppSeting->cbxCetakSuratJalan->setChecked(false);
-    FormAppSeting->cbxBukaLaciUang->setChecked(false);
+    quietCounter();
     FormPenjualan->Show();
     Dialogs::Script::clearRecords();
-}
-
-bool opened(const QString &form)
-{
-    for (const auto &r : Dialogs::Script::records())
-        if (r.kind == QLatin1String("modal") && r.caption == form)
-            return true;
-    return false;
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "support/kuvotest.h"
 #include "core/login.h"
 #include "core/appseting.h"
+#include "core/dates.h"
 #include "app/program.h"
 #include "core/sqlite.h"
 #include "platform/kform.h"
 #include "platform/paths.h"
+#include "platform/stringgrid.h"
+#include "sales/bayar.h"
+#include "sales/penjualan.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +126,50 @@ QVariant scalar(const QString &sql, const QVariantList &params)
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
+int count(const QString &table)
+{
+    return scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+QString joined(const QList<QVariantList> &rows, QChar rowSeparator)
+{
+    QStringList out;
+    for (const QVariantList &r : rows) {
+        QStringList cells;
+        for (const QVariant &v : r)
+            cells << v.toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out.join(rowSeparator);
+}
+
+QStringList table(const QString &sql, const QVariantList &params)
+{
+    QStringList out;
+    for (const QVariantList &r : rows(sql, params))
+        out << joined({r});
+    return out;
+}
+
+QStringList gridRows(const KStringGrid *grid, int columns)
+{
+    const int shown = columns < 0 ? grid->ColCount() : columns;
+    QStringList out;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < shown; ++c)
+            cells << grid->Cells(c, r);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
 void exec(const QString &sql, const QVariantList &params)
 {
     SqliteDb db;
@@ -143,6 +191,55 @@ QStringList messages()
     for (const auto &m : Dialogs::Script::messages())
         out << m.caption + QLatin1Char('|') + m.text;
     return out;
+}
+
+bool opened(const QString &form)
+{
+    for (const auto &r : Dialogs::Script::records())
+        if (r.kind == QLatin1String("modal") && r.caption == form)
+            return true;
+    return false;
+}
+
+QStringList golden(const QString &name)
+{
+    QFile f(QStringLiteral(KUVO_RESOURCES_DIR "/../tests/goldens/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing golden text");
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    lines.removeLast();
+    for (QString &l : lines)
+        l.chop(1); // the '|' that keeps trailing blanks visible
+    return lines;
+}
+
+QVariant julian(int y, int mo, int d, int h, int mi, int s)
+{
+    return Dates::toJulian(QDateTime(QDate(y, mo, d), QTime(h, mi, s)));
+}
+
+void counterLine(const QString &code, const QString &qty)
+{
+    const int row = FormPenjualan->sgridData->currentRow();
+    FormPenjualan->setCell(row, TFormPenjualan::colKode, code);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->setCell(row, TFormPenjualan::colJml, qty);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
+}
+
+void payCash(const QString &amount)
+{
+    FormBayar->rbtnCASH->click();
+    FormBayar->edBayar->setText(amount);
+    FormBayar->edBayarKeyUp(0);
+    Dialogs::Script::answer(true);
+    FormBayar->bbtnBayarClick();
+}
+
+void scriptCashPayment(const QString &amount)
+{
+    Dialogs::Script::onModal(QStringLiteral("FormBayar"), [amount](KForm *) { payCash(amount); });
 }
 
 void quietCounter()

@@ -9,6 +9,9 @@
 #include <QtTest>
 #include <memory>
 
+class KStringGrid;
+class QLineEdit;
+
 namespace KuvoTest {
 
 class Workspace
@@ -40,9 +43,36 @@ QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});
 // Runs a statement on the workspace's database outside the program (for fixtures).
 void exec(const QString &sql, const QVariantList &params = {});
 QString integrityCheck();
+// The rows of a table.
+int count(const QString &table);
+// Rows as one text: cells joined with "|", rows with the separator.
+QString joined(const QList<QVariantList> &rows, QChar rowSeparator = QLatin1Char(';'));
+// The rows of a statement on the workspace's database, cells joined with "|".
+QStringList table(const QString &sql, const QVariantList &params = {});
+
+// The data rows of a report grid (row 0, the titles, left out), cells joined with "|": the
+// first `columns` columns, or all of them.
+QStringList gridRows(const KStringGrid *grid, int columns = -1);
+// Empties the edit and types the text into it key by key.
+void typeInto(QLineEdit *edit, const QString &text);
 
 // Messages recorded by the dialog layer, as "caption|text".
 QStringList messages();
+// True when the dialog layer opened the window of this caption modally.
+bool opened(const QString &form);
+
+// A golden text of tests/goldens, one entry a line, the closing "|" of each line taken off.
+QStringList golden(const QString &name);
+// A local date and time as the database stores it.
+QVariant julian(int y, int mo, int d, int h, int mi, int s = 0);
+
+// One counter line: code, Enter, quantity, Enter, Enter.
+void counterLine(const QString &code, const QString &qty);
+inline void counterLine(const QString &code, int qty) { counterLine(code, QString::number(qty)); }
+// In the open payment window: cash of the amount, confirmed.
+void payCash(const QString &amount);
+// The payment window of the next F8 answered with payCash.
+void scriptCashPayment(const QString &amount);
 
 // The counter's settings for tests that sell: default customer CASH, quantities typed, no stock
 // check, nothing printed, no drawer pulse.
