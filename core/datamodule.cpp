@@ -224,8 +224,10 @@ void TSQLQuery::Open(const QVariantList &params)
     arena.swap(m_spareArena);
     cells.clear();
     arena.clear();
-    cells.reserve(m_cells.size());
-    arena.reserve(m_arena.size());
+    // Sized as the last load of this query, even one since closed: reading a report again
+    // copies no rows while its buffers grow.
+    cells.reserve(std::max(m_cells.size(), m_lastCells));
+    arena.reserve(std::max(m_arena.size(), m_lastArena));
     int rowCount = 0;
     auto readFields = [&] {
         fields.clear();
@@ -299,6 +301,8 @@ void TSQLQuery::Open(const QVariantList &params)
     m_fieldIndex = std::move(fieldIndex);
     m_cells.swap(cells);
     m_arena.swap(arena);
+    m_lastCells = m_cells.size();
+    m_lastArena = m_arena.size();
     if (m_dm->IsSharedList(this)) {
         m_spareCells.swap(cells);
         m_spareArena.swap(arena);

@@ -155,6 +155,7 @@ private:
     std::vector<Cell> m_cells;        // row after row, m_fields.size() cells each
     int m_rowCount = 0;
     std::string m_arena;              // UTF-8 text and blob bytes of the cells
+    size_t m_lastCells = 0, m_lastArena = 0; // sizes of the last load
     std::vector<Cell> m_spareCells;   // a shared list's buffers of its load before last
     std::string m_spareArena;
     std::vector<QVariant> m_variants; // values of appended records, kept as given
