@@ -300,8 +300,8 @@ void ClearAll(TdmKuvo *dm, const QString &defaultPassword)
     TSQLQuery *q = dm->sqAll;
     for (const char *table : kCleared)
         dm->ExecQuery(q, QStringLiteral("delete from ") + QString::fromLatin1(table));
-    // Fund rows are numbered from 1 again, as in a new file.
-    dm->ExecQuery(q, QStringLiteral("delete from sqlite_sequence where name='danaku'"));
+    // Every counted key starts from 1 again, as in a new file.
+    dm->ExecQuery(q, QStringLiteral("delete from sqlite_sequence"));
     Schema::WriteDefaultRows(dm, defaultPassword);
     g.commit();
 }

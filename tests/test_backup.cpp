@@ -386,7 +386,7 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
     QCOMPARE(dmKuvo->sqUsers->RecordCount(), 4);
 }
 
-// The spec'd restore went on without its automatic copy; here nothing is replaced then, and the
+// Without its automatic copy a restore replaces nothing: the database in use stays as it was, and the
 // message names the copy that could not be written.
 void TestBackup::noSafetyCopyNothingReplaced()
 {

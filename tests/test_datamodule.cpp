@@ -16,7 +16,7 @@ using namespace KuvoTest;
 
 namespace {
 
-// The item list as the Part's statement gives it (goods joined to its last stock row), with
+// The item list as the original join gives it (goods joined to its last stock row), with
 // equal names in code order.
 QList<QVariantList> joinedList(const QString &order)
 {
