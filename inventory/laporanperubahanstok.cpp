@@ -5,6 +5,7 @@
 #include "core/shopreport.h"
 #include "inventory/itemartikel.h"
 #include "inventory/laporanstock.h"
+#include "platform/chartaxis.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/memtable.h"
@@ -128,24 +129,6 @@ Result Load(const QDate &from, const QDate &to, const QString &item, bool withSa
 } // namespace StockChangeReport
 
 using namespace StockChangeReport;
-
-namespace {
-
-// Dates and quantities are whole numbers: ticks on whole steps of 1, 2, 5, 10, 20, ...
-void fitAxis(QValueAxis *axis, double lo, double hi)
-{
-    lo -= 1;
-    hi += 1;
-    double step = 1;
-    for (int i = 0; (hi - lo) / step > 8; ++i)
-        step *= i % 3 == 1 ? 2.5 : 2;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-    axis->setRange(std::floor(lo / step) * step, std::ceil(hi / step) * step);
-}
-
-} // namespace
 
 TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     : KForm(QStringLiteral("FormLaporanPerubahanStok"), parent)
@@ -337,7 +320,7 @@ void TFormLaporanPerubahanStok::bbtnBukaClick()
         }
         for (QAbstractAxis *axis : Chart1->chart()->axes()) {
             const bool x = axis->orientation() == Qt::Horizontal;
-            fitAxis(static_cast<QValueAxis *>(axis), x ? x0 : y0, x ? x1 : y1);
+            FitWholeAxis(static_cast<QValueAxis *>(axis), x ? x0 : y0, x ? x1 : y1);
             axis->setVisible(true);
         }
         pnChart->show();

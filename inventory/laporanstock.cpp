@@ -194,7 +194,9 @@ TFormLaporanStock::TFormLaporanStock(QWidget *parent)
                                 {QStringLiteral("Kode Item"), QStringLiteral("Nama Deksripsi"), QStringLiteral("Inventori"),
                                  QStringLiteral("Penjualan"), QStringLiteral("Stok")},
                                 this);
-    sgridData->setColumnWidths({83, 251, 64, 64, 64});
+    // A scanned code of 13 digits stays whole.
+    const int codeWidth = qMax(83, sgridData->fontMetrics().horizontalAdvance(QStringLiteral("8888888888888")) + 12);
+    sgridData->setColumnWidths({codeWidth, 251, 64, 64, 64});
     sgridData->setAlignment([this](int col, int row) { return sgridDataPrepareCanvas(col, row); });
     Panel2 = new QLabel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/roles.h"
 #include "inventory/itemartikel.h"
+#include "platform/chartaxis.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
@@ -222,9 +223,9 @@ void TFormLaporanPenjualanPeriodik::showChart()
         y0 = std::min(y0, p.y());
         y1 = std::max(y1, p.y());
     }
-    m_axisX->setRange(x0, x1 > x0 ? x1 : x0 + 1);
-    m_axisY->setRange(y0, y1 > y0 ? y1 : y0 + 1);
-    m_axisY->applyNiceNumbers();
+    FitWholeAxis(m_axisX, x0, x1);
+    // Amounts start from their own floor, not below it.
+    FitWholeAxis(m_axisY, y0, y1, 0);
 }
 
 void TFormLaporanPenjualanPeriodik::bbtnCetakClick()
