@@ -56,6 +56,9 @@ struct SaleTotals
     Money lineDiscounts = 0; // L: each line rounded by itself, halves to even
     Money discounts = 0; // D = X + L
     Money debt = 0;      // TERMIN only
+    // How far the journal may stand from balance: half a rupiah for each line whose discount is
+    // rounded, half for a credit sale's debt, and the binary noise of amounts with fractions.
+    Money rounding = 0;
 };
 
 // The sums the journal is built from.
