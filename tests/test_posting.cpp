@@ -4,6 +4,7 @@
 #include "support/kuvotest.h"
 
 #include "accounting/posting.h"
+#include "accounting/unpost.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/sqlite.h"
@@ -71,6 +72,7 @@ private slots:
     void failureRollsBackWithTheCallersTransaction();
     void refusedWithNothingWritten_data();
     void refusedWithNothingWritten();
+    void cancellationOnlyInsideAWrite();
     void saleRoundingIsAccepted_data();
     void saleRoundingIsAccepted();
     void counterSaleOfHalvesOnCredit();
@@ -305,6 +307,47 @@ void TestPosting::refusedWithNothingWritten()
     QCOMPARE(bookRows(), 0);
     QVERIFY(!dmKuvo->SQLTrx.Active());
     QCOMPARE(integrityCheck(), "ok");
+}
+
+// The cancellation changes the books through the same rule: inside the caller's write or not at all.
+void TestPosting::cancellationOnlyInsideAWrite()
+{
+    Workspace ws;
+    startProgram(ws, QStringLiteral("MANAGER"));
+    SaleInput in;
+    in.type = QStringLiteral("TUNAI");
+    in.station = QStringLiteral("01");
+    in.date = QDateTime(QDate(2026, 3, 14), QTime(10, 0));
+    in.day = in.date.date();
+    in.cashier = QStringLiteral("KASIR");
+    in.customer = QStringLiteral("CASH");
+    in.bill = in.paid = 5000;
+    in.lines << SaleLine{1, QStringLiteral("A1"), 1, 5000, 0, QString(), 3000, QStringLiteral("1")};
+    in.accounts = {"1110", "1120", "1130", "4310", "4110", "4210", "6110", "1140"};
+    QVERIFY(RunAction([&] { WriteSale(in); }));
+    const QStringList stored = {"1110|5000|0", "4110|0|5000", "6110|3000|0", "1140|0|3000"};
+    const auto lines = [] { return table("select acc_no, debits, credits from journal_itm order by itm_no"); };
+    QCOMPARE(lines(), stored);
+
+    QString thrown;
+    QVERIFY(RunAction([&] {
+        try {
+            Posting::UnpostSale(QStringLiteral("01J0000001"), QStringLiteral("SALAH KETIK"));
+        } catch (const Posting::Refused &r) {
+            thrown = QString::fromUtf8(r.what());
+        }
+    }));
+    QCOMPARE(thrown, QStringLiteral("Pembukuan ditolak: tidak ada penyimpanan yang sedang berjalan."));
+    QCOMPARE(lines(), stored);
+    QCOMPARE(table("select debet, notes from danaku"), QStringList{"5000|Penjualan No.01J0000001"});
+
+    QVERIFY(RunAction([&] {
+        WriteGuard g;
+        Posting::UnpostSale(QStringLiteral("01J0000001"), QStringLiteral("SALAH KETIK"));
+        g.commit();
+    }));
+    QCOMPARE(lines(), QStringList({"1110|0|0", "4110|0|0", "6110|0|0", "1140|0|0"}));
+    QCOMPARE(table("select debet, notes from danaku"), QStringList{"0|SALAH KETIK"});
 }
 
 // legend: payment type, the sale's lines (price, quantity, discount %, how many such lines),
