@@ -195,9 +195,11 @@ QStringList logFiles(const Workspace &ws)
 // The save numbers a sale itself; a number no save would give is put in afterwards.
 void renumber(const QString &from, const QString &to)
 {
-    for (const char *sql : {"update transact_hdr set tnumber=?2 where tnumber=?1", "update transact_item set tnumber=?2 where tnumber=?1",
+    for (const char *sql : {"update transact_hdr set tnumber=?2 where tnumber=?1",
+                            "update transact_item set tnumber=?2 where tnumber=?1",
                             "update transact_strknote set tnumber=?2 where tnumber=?1",
-                            "update transact_sales set tnumber=?2 where tnumber=?1", "update pengiriman set tnumber=?2 where tnumber=?1",
+                            "update transact_sales set tnumber=?2 where tnumber=?1",
+                            "update pengiriman set tnumber=?2 where tnumber=?1",
                             "update danaku set trxid=?2, notes='Penjualan No.'||?2 where trxid=?1",
                             "update journal_hdr set docref_no=?2 where docref_no=?1"})
         programExec(QString::fromLatin1(sql), {from, to});
