@@ -323,7 +323,9 @@ void TestBackup::refusedFileLeavesEverythingAsItWas_data()
     QTest::newRow("cut at a page") << "cut at page" << damaged;
     QTest::newRow("cut inside a page") << "cut inside page" << damaged;
     QTest::newRow("a table page overwritten") << "overwritten" << damaged;
+    QTest::newRow("a NULL where the schema forbids one") << "null" << damaged;
     QTest::newRow("the live file") << "live" << live;
+    QTest::newRow("the live file's log") << "log" << live;
     QTest::newRow("the live file by a link") << "link" << live;
     QTest::newRow("another station has the file open")
         << "station" << QStringLiteral("Database sedang dipakai stasiun lain. Tutup aplikasi di stasiun lain, lalu ulangi restore.");
@@ -359,8 +361,27 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
         QByteArray broken = whole;
         broken.replace((root - 1) * page, page, QByteArray(page, 'Z'));
         writeBytes(chosen, broken);
+    } else if (kind == "null") {
+        // A whole file whose check finds one row of damage, not an SQL error.
+        QVERIFY(QFile::copy(good, chosen));
+        SqliteDb db;
+        db.open(chosen);
+        db.exec("PRAGMA writable_schema=ON");
+        db.exec("update sqlite_master set sql=replace(sql, 'unit varchar(7) not null', 'unit varchar(7)') where name='goodsunt'");
+        db.open(chosen);
+        db.exec("update goodsunt set unit=null");
+        db.exec("PRAGMA writable_schema=ON");
+        db.exec("update sqlite_master set sql=replace(sql, 'unit varchar(7)', 'unit varchar(7) not null') where name='goodsunt'");
+        db.open(chosen);
+        SqliteStmt check(db, "PRAGMA quick_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.column(0).toString(), QStringLiteral("NULL value in goodsunt.unit"));
+        QVERIFY(!check.step());
     } else if (kind == "live") {
         chosen = ws.workFile("kuvo.sdb");
+    } else if (kind == "log") {
+        chosen = ws.workFile("kuvo.sdb-wal");
+        QVERIFY(QFileInfo::exists(chosen));
     } else if (kind == "link") {
         QVERIFY(QFile::link(ws.workFile("kuvo.sdb"), chosen));
     } else if (kind == "station") {
@@ -368,7 +389,7 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
         other = std::make_unique<SqliteDb>();
         other->open(ws.workFile("kuvo.sdb"));
     }
-    const bool ownFile = kind != "live" && kind != "link";
+    const bool ownFile = kind != "live" && kind != "link" && kind != "log";
     const QByteArray chosenBytes = bytesOf(chosen);
     const QStringList before = fullDump(ws.workFile("kuvo.sdb"));
     const QStringList files = filesIn(ws.work());
@@ -444,19 +465,24 @@ void TestBackup::safetyCopyOfTheSameSecondIsNeverReplaced()
     QVERIFY(dmKuvo->Connected());
 }
 
-// Legend: the name chosen; whether a file of that name exists before.
+// Legend: the name chosen; whether a file of that name exists before; the reason shown below
+// the message (%1: the working folder).
 void TestBackup::backupNeverReplacesAFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("a file of that name") << "ada.backup" << true;
-    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a file of that name") << "ada.backup" << true << "File \"%1/ada.backup\" sudah ada.";
+    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false << "Folder \"%1/tidakada\" tidak ada.";
+    QTest::newRow("the live database's log") << "kuvo.sdb-wal" << false
+                                            << "Nama \"%1/kuvo.sdb-wal\" dipakai oleh database yang sedang berjalan; pilih nama lain.";
 }
 
 void TestBackup::backupNeverReplacesAFile()
 {
     QFETCH(QString, name);
     QFETCH(bool, exists);
+    QFETCH(QString, why);
     Workspace ws;
     start(ws);
     const QString target = ws.workFile(name);
@@ -466,8 +492,11 @@ void TestBackup::backupNeverReplacesAFile()
 
     Dialogs::Script::answer(target);
     FormMain->MenuBackupClick();
-    QCOMPARE(messages(), QStringList{"Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada.."});
-    QCOMPARE(QFile::exists(target), exists);
+    QCOMPARE(messages(), QStringList{"Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada..\n"
+                                     + why.arg(ws.work())});
+    // The live database's own files come and go with the connection.
+    if (!name.startsWith("kuvo.sdb"))
+        QCOMPARE(QFile::exists(target), exists);
     if (exists)
         QCOMPARE(bytesOf(target), QByteArray("catatan lama"));
     QCOMPARE(filesIn(ws.work()), files);
