@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace Backup {
 
@@ -44,35 +43,9 @@ bool failed(QString *error, const QString &why)
     return false;
 }
 
-// The live database's own files: never opened here while the connection is open.
-const char *const kLiveFiles[] = {"", "-wal", "-shm", "-journal"};
-
 // A station waits this long for the file to itself before a restore is refused: a station that
 // has the file open keeps it open, so waiting longer does not help.
 constexpr int kAloneWaitMs = 1000;
-
-// Hard links and other spellings of a path name the same file too.
-bool sameFile(const QString &a, const QString &b)
-{
-    struct stat sa, sb;
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// One of the live database's files, by its name or as the same file.
-bool isLiveFile(const QString &live, const QString &path)
-{
-    const QFileInfo l(live), p(path);
-    const QString liveDir = QDir(l.absolutePath()).canonicalPath();
-    const bool sameFolder = !liveDir.isEmpty() && liveDir == QDir(p.absolutePath()).canonicalPath();
-    for (const char *suffix : kLiveFiles) {
-        const QString name = l.fileName() + QString::fromLatin1(suffix);
-        if ((sameFolder && p.fileName() == name) || sameFile(path, l.absoluteDir().filePath(name)))
-            return true;
-    }
-    return false;
-}
 
 // The temporary files of a restore and of a copy carry this machine and process in their name,
 // so a start can tell those left by a process killed half-way from those still in use.
@@ -283,7 +256,7 @@ bool copyNew(const QString &target, const std::function<bool(const QString &, QS
 
 bool CopyNew(const QString &liveFile, const QString &target, QString *error)
 {
-    if (isLiveFile(liveFile, target))
+    if (TdmKuvo::IsDatabaseFile(liveFile, target))
         return failed(error, QStringLiteral("Nama \"%1\" dipakai oleh database yang sedang berjalan; pilih nama lain.").arg(target));
     return copyNew(target, [&](const QString &to, QString *why) { return TdmKuvo::CopyDatabase(liveFile, to, why); }, error);
 }
@@ -307,7 +280,7 @@ RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp)
         r.reason = why;
         return r;
     };
-    if (isLiveFile(live, chosen))
+    if (TdmKuvo::IsDatabaseFile(live, chosen))
         return refused(kLive);
     if (const QString why = headerProblem(chosen); !why.isEmpty())
         return refused(why);

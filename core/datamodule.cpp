@@ -16,6 +16,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 TdmKuvo *dmKuvo = nullptr;
 
@@ -1154,6 +1155,32 @@ bool TdmKuvo::CopyDatabase(SqliteDb &source, const QString &target, QString *err
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
         return failed(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
+}
+
+bool TdmKuvo::IsDatabaseFile(const QString &database, const QString &path)
+{
+    const QFileInfo p(path);
+    const QString folder = QDir(p.absolutePath()).canonicalPath();
+    struct stat chosen;
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &chosen) == 0;
+    // A station's kuvo.sdb may be a link to the shared file, whose own files lie beside it.
+    QStringList names = {QFileInfo(database).absoluteFilePath()};
+    if (const QString real = QFileInfo(database).canonicalFilePath(); !real.isEmpty() && real != names.first())
+        names << real;
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo db(name);
+        const bool sameFolder = !folder.isEmpty() && folder == QDir(db.absolutePath()).canonicalPath();
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString own = db.fileName() + QString::fromLatin1(suffix);
+            if (sameFolder && p.fileName() == own)
+                return true;
+            struct stat st;
+            if (exists && ::stat(QFile::encodeName(db.absoluteDir().filePath(own)).constData(), &st) == 0
+                && st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TdmKuvo::CopyInto(SqliteDb &source, SqliteDb &target, QString *error)

@@ -252,6 +252,9 @@ public:
     // Replaces everything the target connection's file holds by the source's, in one
     // transaction of the target: cut off half-way, the target keeps what it held.
     static bool CopyInto(SqliteDb &source, SqliteDb &target, QString *error = nullptr);
+    // The database file or one of its own (-wal, -shm, -journal), by its name or as the same
+    // file under another (a link): what nothing may open, write or replace beside SQLite.
+    static bool IsDatabaseFile(const QString &database, const QString &path);
 
     // Begins a write transaction (BEGIN IMMEDIATE, waiting for another station's write) when
     // none is open; statements that write call it.

@@ -1,6 +1,8 @@
 #include "core/dbstart.h"
 #include "core/backup.h"
+#include "core/datamodule.h"
 #include "core/sqlite.h"
+#include "platform/dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +149,9 @@ QString Diagnose(const QString &path, const QString &message)
 void Open(SqliteDb &db, const QString &path, const std::function<void()> &steps)
 {
     Backup::RemoveLeftovers(QFileInfo(path).absolutePath());
+    // From now on no file picker hands out the database's own files: an export written onto
+    // one, or an import read from one, would replace the file or drop the connection's locks.
+    Dialogs::setReservedFiles([path](const QString &chosen) { return TdmKuvo::IsDatabaseFile(path, chosen); });
     // Opening a file already writes to it (an empty one becomes a database): a file that shows
     // anything wrong is refused as it is.
     if (const QString found = beforeOpen(path); !found.isEmpty())

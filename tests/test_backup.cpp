@@ -396,7 +396,16 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
 
     Dialogs::Script::answer(chosen);
     FormMain->MenuRestoreClick();
-    QCOMPARE(messages(), (QStringList{"Peringatan|" + reason, kRestoreFailed}));
+    if (ownFile) {
+        QCOMPARE(messages(), (QStringList{"Peringatan|" + reason, kRestoreFailed}));
+    } else {
+        // The picker refuses the live database's own files; so does the restore given one.
+        QCOMPARE(messages(), QStringList{"Peringatan|File \"" + chosen + "\" adalah file database yang sedang dipakai; "
+                                                                         "silahkan pilih file lain."});
+        const Backup::RestoreResult r = Backup::Restore(dmKuvo, chosen, now());
+        QCOMPARE(int(r.step), int(Backup::RestoreStep::Refused));
+        QCOMPARE(r.reason, reason);
+    }
     if (ownFile)
         QCOMPARE(bytesOf(chosen), chosenBytes);
     other.reset();
@@ -465,24 +474,27 @@ void TestBackup::safetyCopyOfTheSameSecondIsNeverReplaced()
     QVERIFY(dmKuvo->Connected());
 }
 
-// Legend: the name chosen; whether a file of that name exists before; the reason shown below
-// the message (%1: the working folder).
+// Legend: the name chosen; whether a file of that name exists before; the message shown, with
+// its reason on the second line (%1: the working folder).
 void TestBackup::backupNeverReplacesAFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<QString>("why");
-    QTest::newRow("a file of that name") << "ada.backup" << true << "File \"%1/ada.backup\" sudah ada.";
-    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false << "Folder \"%1/tidakada\" tidak ada.";
-    QTest::newRow("the live database's log") << "kuvo.sdb-wal" << false
-                                            << "Nama \"%1/kuvo.sdb-wal\" dipakai oleh database yang sedang berjalan; pilih nama lain.";
+    QTest::addColumn<QString>("message");
+    const QString failed = "Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada..\n";
+    QTest::newRow("a file of that name") << "ada.backup" << true << failed + "File \"%1/ada.backup\" sudah ada.";
+    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false
+                                                  << failed + "Folder \"%1/tidakada\" tidak ada.";
+    QTest::newRow("the live database's log")
+        << "kuvo.sdb-wal" << false
+        << "Peringatan|File \"%1/kuvo.sdb-wal\" adalah file database yang sedang dipakai; silahkan pilih file lain.";
 }
 
 void TestBackup::backupNeverReplacesAFile()
 {
     QFETCH(QString, name);
     QFETCH(bool, exists);
-    QFETCH(QString, why);
+    QFETCH(QString, message);
     Workspace ws;
     start(ws);
     const QString target = ws.workFile(name);
@@ -492,11 +504,15 @@ void TestBackup::backupNeverReplacesAFile()
 
     Dialogs::Script::answer(target);
     FormMain->MenuBackupClick();
-    QCOMPARE(messages(), QStringList{"Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada..\n"
-                                     + why.arg(ws.work())});
-    // The live database's own files come and go with the connection.
-    if (!name.startsWith("kuvo.sdb"))
+    QCOMPARE(messages(), QStringList{message.arg(ws.work())});
+    if (name.startsWith("kuvo.sdb")) {
+        // The picker refuses the live database's own files; so does the copy given one.
+        QString why;
+        QVERIFY(!Backup::Save(dmKuvo, target, &why));
+        QCOMPARE(why, "Nama \"" + target + "\" dipakai oleh database yang sedang berjalan; pilih nama lain.");
+    } else {
         QCOMPARE(QFile::exists(target), exists);
+    }
     if (exists)
         QCOMPARE(bytesOf(target), QByteArray("catatan lama"));
     QCOMPARE(filesIn(ws.work()), files);
