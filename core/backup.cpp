@@ -189,6 +189,8 @@ QString checkCopy(const QString &path)
         probe.CloseTable();
         return {};
     } catch (const std::exception &) {
+        // Whatever stops the check (a page SQLite cannot read, a schema step the file refuses),
+        // the chosen file cannot serve as it is: refused, and the database in use stays.
         return kDamaged;
     }
 }
