@@ -1521,11 +1521,9 @@ void TestHostile::unusableDatabaseAtStart_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("own");
     const QString restore = "pulihkan database dari file cadangan di folder BackDb.";
-    QTest::newRow("zero length") << "empty" << "File database \"%1\" kosong (0 byte); " + restore << "no such table: transact_item";
-    QTest::newRow("random bytes") << "random" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore
-                                  << "file is not a database";
-    QTest::newRow("text file") << "text" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore
-                               << "file is not a database";
+    QTest::newRow("zero length") << "empty" << "File database \"%1\" kosong (0 byte); " + restore << "";
+    QTest::newRow("random bytes") << "random" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore << "";
+    QTest::newRow("text file") << "text" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore << "";
     QTest::newRow("truncated") << "truncated" << "File database \"%1\" rusak karena terpotong (98304 dari %2 byte); " + restore
                                << "*";
     QTest::newRow("locked") << "locked"
@@ -1576,10 +1574,19 @@ void TestHostile::unusableDatabaseAtStart()
     } else if (spoil == "read-only folder") {
         QVERIFY(QFile::setPermissions(ws.work(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
     }
+    // The file as it was: refused files are not opened (the locked one is held by a connection
+    // of this process, whose locks a read here would drop).
+    auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = spoil == "locked" ? QByteArray() : bytesOf(db);
     startProgram(ws, "KASIR");
     QFile::setPermissions(ws.work(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
                                          | QFile::WriteUser | QFile::ExeUser);
     holder.close();
+    if (spoil != "locked")
+        QCOMPARE(bytesOf(db), before);
 
     QCOMPARE(messages().size(), 1);
     const Dialogs::Recorded m = Dialogs::Script::messages().first();
