@@ -14,7 +14,6 @@
 #include "sales/penjualan.h"
 #include "sales/simpanbayar.h"
 
-#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(QVector<Posting::Line>)
