@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 TFormAccJurnalUpdateAyat *FormAccJurnalUpdateAyat = nullptr;
 
@@ -471,9 +470,7 @@ void TFormAccJurnalUpdateAyat::save()
     entry.user = Roles::CurrentUser();
 
     WriteGuard guard;
-    const Posting::Posted posted = Posting::PostJournal(entry);
-    if (!posted.balanced())
-        throw std::runtime_error("Jurnal tidak seimbang: debet dan kredit yang ditulis berbeda");
+    Posting::Post(entry);
     guard.commit();
 
     Dialogs::info(QStringLiteral("Jurnal berhasil diperbarui"));

@@ -1,5 +1,6 @@
 #include "accounting/unpost.h"
 
+#include "accounting/posting.h"
 #include "core/datamodule.h"
 
 #include <stdexcept>
@@ -8,6 +9,7 @@ namespace Posting {
 
 Unposted UnpostSale(const QString &number, const QString &reason)
 {
+    RequireOpenWrite();
     // sqAll4 is the posting module's scratch query, as in posting.cpp.
     TSQLQuery *q = dmKuvo->sqAll4;
     Unposted u;

@@ -117,6 +117,11 @@ bool SqliteDb::inTransaction() const
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
+bool SqliteDb::inWriteTransaction() const
+{
+    return m_db && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
+}
+
 void SqliteDb::exec(const QString &sql)
 {
     if (!m_db)

@@ -50,6 +50,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const;
+    // A transaction is open and holds the write lock (BEGIN IMMEDIATE, or a write already run).
+    bool inWriteTransaction() const;
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &context) const;
     // The handle is opened without SQLite's mutex: it belongs to the thread that opened it, and a

@@ -307,8 +307,9 @@ ImportResult Import(const QList<Record> &rows, const QDateTime &date, const QStr
     e.contact = QStringLiteral("SYS");
     e.docref = QStringLiteral("-");
     e.user = user;
-    e.lines = {{FormAppSeting->ledAccInvStock->text(), res.total, 0}, {FormAppSeting->ledAccModal->text(), 0, res.total}};
-    res.journal = Posting::PostJournal(e).number;
+    e.lines = {{Posting::SettingAccount(FormAppSeting->ledAccInvStock), res.total, 0},
+               {Posting::SettingAccount(FormAppSeting->ledAccModal), 0, res.total}};
+    res.journal = Posting::Post(e).number;
     return res;
 }
 

@@ -218,7 +218,6 @@ void instalment(const QString &number)
     f.notes = "Penjualan No." + number;
     f.contact = "CASH";
     f.trxid = number;
-    Posting::PostFund(f);
     Posting::Entry e;
     e.date = kDay.addDays(7).startOfDay();
     e.notes = "ANGSURAN";
@@ -226,7 +225,7 @@ void instalment(const QString &number)
     e.docref = number;
     e.user = "ADMIN";
     e.lines = {{"1110", 7000, 0}, {"1130", 0, 7000}};
-    Posting::PostJournal(e);
+    Posting::Post(e, f);
     g.commit();
 }
 

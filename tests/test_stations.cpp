@@ -192,7 +192,7 @@ int crashInsideASale()
     e.user = QStringLiteral("X");
     e.lines.append({QStringLiteral("1110"), 1000, 0});
     e.lines.append({QStringLiteral("4110"), 0, 1000});
-    Posting::PostJournal(e);
+    Posting::Post(e);
     std::fflush(nullptr);
     std::_Exit(3);
 }
