@@ -3,7 +3,6 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 
-#include <QLocale>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -114,8 +113,9 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
                               accounts.emplace(st.utf8(0).toByteArray().toStdString(), std::pair{debit, credit});
                           });
 
-    // The header's columns end with its row id, which makes each entry's place in the day index
-    // unique: the lines then come in their order from the entry's key, with nothing to sort.
+    // Ordered by every column of the day index and then the header's row id (after the unique
+    // number they change nothing), each entry's place is known to be unique: the lines come in
+    // their order straight from the entry's key, with nothing to sort.
     QString sql = QStringLiteral(
         "select jh.rowid as hid, jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, "
         "ji.acc_no, ji.debits, ji.credits "

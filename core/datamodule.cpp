@@ -340,7 +340,7 @@ void TSQLQuery::OpenEach(const QVariantList &params, const std::function<void(co
         row(st);
     m_params = params;
     m_active = true;
-    m_readInWrite = m_dm->db().inTransaction();
+    m_readInWrite = db.inTransaction();
     applyFilter();
     emit resultChanged();
 }
