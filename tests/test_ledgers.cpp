@@ -705,16 +705,7 @@ void TestLedgers::rowsDrawnAndPrintedAsRead()
     if (auto *gl = qobject_cast<TFormAccGL *>(f))
         gl->edacc_no->setText(account);
     choosePeriod(f, QDate(2026, 3, 5), QDate(2026, 3, 7));
-    // As the view draws them.
-    const QAbstractItemModel *m = f->sgridData->model();
-    QStringList drawn;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->index(r, c).data().toString();
-        drawn << cells.join('|');
-    }
-    QCOMPARE(drawn, expected);
+    QCOMPARE(gridRows(f->sgridData), expected);
     // As the print copies them.
     f->bbtnCetakClick();
     QVERIFY(previewShown());
