@@ -187,7 +187,6 @@ private:
     TFormPenjualan *m_form;
 };
 
-
 class SalesDelegate : public QStyledItemDelegate
 {
 public:
@@ -421,8 +420,16 @@ void TFormPenjualan::createKeyStrip()
 
 void TFormPenjualan::layOut()
 {
-    // Header fields, the grid, the delivery beside the totals, the key strip.
     auto *lay = new QVBoxLayout(this);
+    lay->addLayout(headerLayout());
+    lay->addWidget(sgridData, 1);
+    lay->addWidget(lbPesanNoItem);
+    lay->addLayout(deliveryAndTotalsLayout());
+    lay->addLayout(keyStripLayout());
+}
+
+QLayout *TFormPenjualan::headerLayout()
+{
     auto *top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Nomor :"), this), 0, 0);
     top->addWidget(edtnumber, 0, 1);
@@ -435,10 +442,11 @@ void TFormPenjualan::layOut()
     top->addWidget(edPalangganCompany, 1, 2, 1, 2);
     top->addWidget(new QLabel(QStringLiteral("Sales :"), this), 1, 4);
     top->addWidget(edSales, 1, 5);
-    lay->addLayout(top);
-    lay->addWidget(sgridData, 1);
-    lay->addWidget(lbPesanNoItem);
+    return top;
+}
 
+QLayout *TFormPenjualan::deliveryAndTotalsLayout()
+{
     auto *mid = new QGridLayout;
     mid->addWidget(cbxKirimBarang, 0, 0, 1, 2);
     const QList<QLineEdit *> shipping = {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim, edTglKirim};
@@ -461,8 +469,11 @@ void TFormPenjualan::layOut()
     mid->addWidget(lbKembaliTerakhir, 5, 3);
     mid->setColumnStretch(1, 1);
     mid->setColumnStretch(3, 1);
-    lay->addLayout(mid);
+    return mid;
+}
 
+QLayout *TFormPenjualan::keyStripLayout()
+{
     auto *strip = new QHBoxLayout;
     const QList<QPair<QWidget *, QString>> keys = {
         {sbtnF2, QStringLiteral("Pilih item produk")}, {sbtnF3, QStringLiteral("Pilih satuan lain")},
@@ -482,7 +493,7 @@ void TFormPenjualan::layOut()
         l->setMinimumWidth(twoLineWidth(captionMetrics, k.second));
         strip->addWidget(l, captionMetrics.horizontalAdvance(k.second));
     }
-    lay->addLayout(strip);
+    return strip;
 }
 
 QLabel *TFormPenjualan::keyCap(const QString &key)

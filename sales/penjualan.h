@@ -110,6 +110,9 @@ private:
     void createDelivery();
     void createKeyStrip();
     void layOut();
+    QLayout *headerLayout();
+    QLayout *deliveryAndTotalsLayout();
+    QLayout *keyStripLayout();
     void connectHandlers();
     void setKeyFilters();
     void setKeyboardOrder();
