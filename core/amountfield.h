@@ -26,9 +26,6 @@ public:
     // Owned by the entry; the two fields stay the window's, under their own names.
     AmountField(QLineEdit *entry, QLineEdit *view, Rule rule);
 
-    QLineEdit *entry() const { return m_entry; }
-    QLineEdit *view() const { return m_view; }
-
     // The amount the entry holds; none when it holds no number, or one beyond the amount limit.
     std::optional<double> value() const;
     // The amount, or a warning and false: `noNumber` when the entry holds no number, the limit

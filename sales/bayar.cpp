@@ -128,7 +128,9 @@ void TFormBayar::rbtnKreditClick()
 void TFormBayar::edBayarKeyUp(int key)
 {
     if (edBayar->text().isEmpty()) {
+        // Selected, so the amount typed next replaces it.
         edBayar->setText(QStringLiteral("0"));
+        edBayar->selectAll();
         edKembali->setText(QStringLiteral("0"));
         return;
     }

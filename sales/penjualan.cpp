@@ -361,10 +361,12 @@ void TFormPenjualan::createTotals()
     // The change of the sale just paid, readable while it is counted out.
     lbKembaliTerakhir = named(new QLabel(this), "lbKembaliTerakhir");
     QFont change = lbKembaliTerakhir->font();
-    change.setPointSize(13);
+    change.setPointSize(12);
     change.setBold(true);
     lbKembaliTerakhir->setFont(change);
     lbKembaliTerakhir->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Its text never widens the totals' column.
+    lbKembaliTerakhir->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     rbtnCASH = named(new QRadioButton(QStringLiteral("TUNAI"), this), "rbtnCASH");
     rbtnBANK = named(new QRadioButton(QStringLiteral("BANK"), this), "rbtnBANK");

@@ -565,6 +565,7 @@ void TestBayar::amountTypedOverItsZero_data()
     QTest::addColumn<QStringList>("keys");
     QTest::newRow("as the window opens") << QStringList{};
     QTest::newRow("back from the note") << QStringList{"Shift+Tab", "Tab"};
+    QTest::newRow("after clearing it") << QStringList{"Backspace"};
 }
 
 void TestBayar::amountTypedOverItsZero()

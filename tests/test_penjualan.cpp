@@ -756,6 +756,7 @@ void TestPenjualan::totalsStandStill_data()
     QTest::addColumn<QString>("change");
     QTest::newRow("delivery ticked") << "delivery";
     QTest::newRow("message line shown") << "message";
+    QTest::newRow("the largest change shown") << "change";
 }
 
 void TestPenjualan::totalsStandStill()
@@ -777,9 +778,11 @@ void TestPenjualan::totalsStandStill()
     if (change == QLatin1String("delivery")) {
         FormPenjualan->cbxKirimBarang->setChecked(true);
         QVERIFY(FormPenjualan->edTglKirim->isVisible());
-    } else {
+    } else if (change == QLatin1String("message")) {
         scan("ZZ9");
         QVERIFY(!messageLine().isEmpty());
+    } else {
+        FormPenjualan->lbKembaliTerakhir->setText(QStringLiteral("Kembali (01J0000001) : -999,999,999,999"));
     }
     FormPenjualan->layout()->activate();
     QCOMPARE(places(), before);
