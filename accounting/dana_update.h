@@ -2,6 +2,7 @@
 // "Kelola Dana": money put into or taken out of the cash box or the bank for a purpose that is
 // not a sale or a stock change. Each entry writes one fund row and a two-line posting, and may
 // print a fund voucher on the receipt printer.
+#include "core/money.h"
 #include "platform/kform.h"
 #include "sales/doclines.h"
 
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <optional>
+
+class AmountField;
 
 namespace Dana {
 
@@ -98,7 +101,8 @@ private:
     void loadPurposes();
     void resetAmount();
 
-    qlonglong m_amount = 0; // the amount the save runs with
+    AmountField *m_amountField = nullptr;
+    Money m_amount = 0; // the amount the save runs with
     QList<QWidget *> m_watched;
 };
 
