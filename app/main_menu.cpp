@@ -259,9 +259,9 @@ void TFormMain::MenuKosongkanDataClick()
 {
     if (!allowed(MenuKosongkanData))
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Seluruh data akan dihapus dan tidak dapat dikembalikan, termasuk daftar user/password. "
-                                     "Akan melanjutkan proses ini?")))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Seluruh data akan dihapus dan tidak dapat dikembalikan, termasuk "
+                                                "daftar user/password. Akan melanjutkan proses ini?")))
         return;
     if (RunAction([] { Backup::ClearAll(dmKuvo, Users::DefaultPassword()); }))
         Dialogs::info(QStringLiteral("Database telah dikosongkan, silahkan restart aplikasi."));

@@ -497,7 +497,8 @@ void TFormItemArtikel::MenuHapusClick()
     RunAction([&] { code = currentCode(); });
     if (code.isEmpty())
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Yakin akan menghapus data ") + code + QLatin1Char('?')))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Yakin akan menghapus data ") + code + QLatin1Char('?')))
         return;
     RunAction([&] {
         WriteGuard g;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -31,9 +32,10 @@ ScriptState &state()
     return s;
 }
 
-void record(const QString &kind, const QString &caption, const QString &text, const QString &buttons)
+void record(const QString &kind, const QString &caption, const QString &text, const QString &buttons,
+            const QString &defaultButton = QString())
 {
-    state().records.append({kind, caption, text, buttons});
+    state().records.append({kind, caption, text, buttons, defaultButton});
 }
 
 // Next scripted answer; an unanswered prompt counts as cancelled.
@@ -96,6 +98,33 @@ std::optional<QString> runInput(const QString &caption, const QString &prompt, Q
         return std::nullopt;
     return dlg.textValue();
 }
+// The window manager's title bar holds the caption beside its icon and buttons: a box only as
+// wide as a short text would cut its own title ("Kuv…23.6").
+void fitTitle(QMessageBox &box)
+{
+    constexpr int kTitleBarButtons = 120;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+bool question(const QString &caption, const QString &text, QMessageBox::StandardButton defaultButton)
+{
+    if (state().active) {
+        record(QStringLiteral("question"), caption, text, QStringLiteral("Yes/No"),
+               defaultButton == QMessageBox::No ? QStringLiteral("Tidak") : QStringLiteral("Ya"));
+        const QVariant a = nextAnswer();
+        return a.isValid() && a.toBool();
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeParent());
+    box.setDefaultButton(defaultButton);
+    localize(box);
+    fitTitle(box);
+    return box.exec() == QMessageBox::Yes;
+}
 } // namespace
 
 void localize(QMessageBox &box)
@@ -121,7 +150,7 @@ void localize(QDialogButtonBox &buttons)
 void message(const QString &caption, const QString &text, Kind kind)
 {
     if (state().active) {
-        record(QStringLiteral("message"), caption, text, QStringLiteral("OK"));
+        record(QStringLiteral("message"), caption, text, QStringLiteral("OK"), QStringLiteral("OK"));
         return;
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -134,6 +163,7 @@ void message(const QString &caption, const QString &text, Kind kind)
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, activeParent());
     localize(box);
+    fitTitle(box);
     box.exec();
 }
 
@@ -151,14 +181,12 @@ void applicationError(const std::exception &e)
 
 bool ask(const QString &caption, const QString &text)
 {
-    if (state().active) {
-        record(QStringLiteral("question"), caption, text, QStringLiteral("Yes/No"));
-        const QVariant a = nextAnswer();
-        return a.isValid() && a.toBool();
-    }
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeParent());
-    localize(box);
-    return box.exec() == QMessageBox::Yes;
+    return question(caption, text, QMessageBox::Yes);
+}
+
+bool askDestructive(const QString &caption, const QString &text)
+{
+    return question(caption, text, QMessageBox::No);
 }
 
 std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value)

@@ -43,6 +43,9 @@ struct InputRefused : std::runtime_error
 
 // Yes/No question; true only on Yes.
 bool ask(const QString &caption, const QString &text);
+// A Yes/No question whose Yes destroys or replaces data: "Tidak" is the default button, so an
+// Enter pressed out of habit does nothing. True only on Yes.
+bool askDestructive(const QString &caption, const QString &text);
 
 std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value = QString());
 std::optional<QString> password(const QString &caption, const QString &prompt);
@@ -68,6 +71,7 @@ struct Recorded
     QString caption;
     QString text;
     QString buttons; // "OK", "Yes/No", ...
+    QString defaultButton; // of a message or question: "OK", "Ya" or "Tidak"
 };
 
 namespace Script {

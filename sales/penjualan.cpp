@@ -927,8 +927,9 @@ void TFormPenjualan::popmenuHapusClick()
     const int row = sgridData->currentRow();
     if (row < 1 || cell(row, colNama).isEmpty())
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Akan menghapus item ") + cell(row, colNama) + QStringLiteral(" dalam transaksi?")))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Akan menghapus item ") + cell(row, colNama)
+                                     + QStringLiteral(" dalam transaksi?")))
         return;
     const int last = sgridData->rowCount() - 1;
     for (int r = row; r < last; ++r)

@@ -9,17 +9,105 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/kontak.h"
 #include "core/login.h"
+#include "core/users.h"
+#include "accounting/acc_accountchart.h"
+#include "inventory/itemartikel.h"
+#include "inventory/itemartikelupdateunitqty.h"
 #include "platform/paths.h"
+#include "sales/laporanpenjualan.h"
 #include "sales/penjualan.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include <QWindow>
 
 using namespace KuvoTest;
+
+namespace {
+
+// Makes current the first row of the list that shows the text in one of its cells.
+void selectRowWith(QTableView *view, const QString &text)
+{
+    const QAbstractItemModel *m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == text) {
+                view->setCurrentIndex(m->index(r, c));
+                return;
+            }
+    QFAIL(qPrintable(QStringLiteral("not listed: ") + text));
+}
+
+// Each question of the program that destroys or replaces data, asked the way a shop asks it.
+const QHash<QString, std::function<void()>> &destructiveQuestions()
+{
+    static const QHash<QString, std::function<void()>> asks = {
+        {"Kosongkan Data", [] { FormMain->MenuKosongkanDataClick(); }},
+        {"cancelling a sale",
+         [] {
+             FormMain->MenuPenjualanHarianClick();
+             selectRowWith(FormLaporanPenjualan->sgridData, QStringLiteral("01J0000001"));
+             Dialogs::Script::answer(QStringLiteral("SALAH INPUT"));
+             FormLaporanPenjualan->MenuBatalkanTransaksiClick();
+         }},
+        {"a line of the sale",
+         [] {
+             FormMain->MenuPenjualanBaruClick();
+             counterLine(QStringLiteral("A1"), 1);
+             FormPenjualan->sgridData->setCurrentCell(1, TFormPenjualan::colKode);
+             FormPenjualan->popmenuHapusClick();
+         }},
+        {"an item",
+         [] {
+             FormMain->MenuItemArtikelClick();
+             selectRowWith(FormItemArtikel->DBGrid1, QStringLiteral("A1"));
+             FormItemArtikel->MenuHapusClick();
+         }},
+        {"a unit of an item",
+         [] {
+             FormMain->MenuItemArtikelClick();
+             selectRowWith(FormItemArtikel->DBGrid1, QStringLiteral("A1"));
+             FormItemArtikel->MenuSatuanUnitClick();
+             FormItemArtikelUpdateUnitQty->sgriddata->setCurrentCell(1, 0);
+             FormItemArtikelUpdateUnitQty->bbtnHapusClick();
+         }},
+        {"a contact",
+         [] {
+             FormMain->MenuKontakClick();
+             selectRowWith(FormKontak->DBGrid1, QStringLiteral("2600001"));
+             FormKontak->MenuHapusClick();
+         }},
+        {"a user",
+         [] {
+             FormMain->MenuMengelolaUserClick();
+             selectRowWith(FormUsers->DBGrid1, QStringLiteral("BUDI"));
+             FormUsers->MenuHapusClick();
+         }},
+        {"a user's password",
+         [] {
+             FormMain->MenuMengelolaUserClick();
+             selectRowWith(FormUsers->DBGrid1, QStringLiteral("BUDI"));
+             FormUsers->MenuResetClick();
+         }},
+        {"an account",
+         [] {
+             FormMain->MenuAkunPembukuanClick();
+             selectRowWith(FormDaftarAkun->DBGrid1, QStringLiteral("5999"));
+             FormDaftarAkun->MenuHapusClick();
+         }},
+        {"leaving the program", [] { FormMain->close(); }},
+    };
+    return asks;
+}
+
+} // namespace
 
 class TestShell : public QObject
 {
@@ -35,6 +123,10 @@ private slots:
     void loginOpensOverTheShownMainWindow();
     void exitTakesEveryWindowAndTheDatabase();
     void standardButtonsSpeakIndonesian();
+    void destructiveQuestionsDefaultToNo_data();
+    void destructiveQuestionsDefaultToNo();
+    void enterOnKosongkanDataKeepsTheData();
+    void plainMessageIsWideEnoughForItsTitle();
     void freshMachineRunsIndonesian_data();
     void freshMachineRunsIndonesian();
     void titlesAreTheCaptions();
@@ -92,6 +184,106 @@ void TestShell::standardButtonsSpeakIndonesian()
     Dialogs::localize(buttons);
     QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Batal"));
+}
+
+// legend: what the question is about, how it begins, its default button
+void TestShell::destructiveQuestionsDefaultToNo_data()
+{
+    QTest::addColumn<QString>("begins");
+    QTest::addColumn<QString>("defaultButton");
+    QTest::newRow("Kosongkan Data") << "Seluruh data akan dihapus" << "Tidak";
+    QTest::newRow("cancelling a sale") << "Apakah akan membatalkan transaksi nomor 01J0000001?" << "Tidak";
+    QTest::newRow("a line of the sale") << "Akan menghapus item APEL dalam transaksi?" << "Tidak";
+    QTest::newRow("an item") << "Yakin akan menghapus data A1?" << "Tidak";
+    QTest::newRow("a unit of an item") << "Apakah akan menghapus satuan DUS/12?" << "Tidak";
+    QTest::newRow("a contact") << "Yakin akan menghapus data 2600001?" << "Tidak";
+    QTest::newRow("a user") << "Akan menghapus user?" << "Tidak";
+    QTest::newRow("a user's password") << "Akan me-reset password user BUDI?" << "Tidak";
+    QTest::newRow("an account") << "Setelah data dihapus kode tidak dapat digunakan kembali." << "Tidak";
+    // A question that destroys nothing keeps Yes, so Enter still confirms it.
+    QTest::newRow("leaving the program") << "Akan keluar dari aplikasi?" << "Ya";
+}
+
+void TestShell::destructiveQuestionsDefaultToNo()
+{
+    QFETCH(QString, begins);
+    QFETCH(QString, defaultButton);
+    Workspace ws;
+    exec("insert into goods values ('A1','APEL',10000,0,'','1',0)");
+    exec("insert into goodsunt values ('A1','DUS',12)");
+    exec("insert into contacts values ('2600001','','KTP','BUDI','TOKO BUDI','-','-','-','-','','-')");
+    exec("insert into usropr values ('BUDI', 'x', 'KAS')");
+    exec("insert into accounts_chart values ('5999', 'BIAYA', 'BIAYA', 'Yes', '')");
+    startProgram(ws, QStringLiteral("MANAGER"));
+    quietCounter();
+    FormMain->MenuPenjualanBaruClick();
+    scriptCashPayment(QStringLiteral("10000"));
+    counterLine(QStringLiteral("A1"), 1);
+    FormPenjualan->sgridDataKeyUp(Qt::Key_F8);
+    FormPenjualan->hide();
+    QCOMPARE(count(QStringLiteral("transact_hdr")), 1);
+    Dialogs::Script::reset();
+
+    destructiveQuestions().value(QString::fromLatin1(QTest::currentDataTag()))();
+    QList<Dialogs::Recorded> asked;
+    for (const Dialogs::Recorded &r : Dialogs::Script::records())
+        if (r.kind == QLatin1String("question"))
+            asked << r;
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().text.startsWith(begins), qPrintable(asked.first().text));
+    QCOMPARE(asked.first().defaultButton, defaultButton);
+}
+
+// The real question box: an Enter pressed at once answers No, and nothing is emptied.
+void TestShell::enterOnKosongkanDataKeepsTheData()
+{
+    Workspace ws;
+    exec("insert into goods values ('A1','APEL',10000,0,'','1',0)");
+    startProgram(ws, QStringLiteral("MANAGER"));
+    // Every box that comes up gets its Enter; the first one's focused button is noted.
+    QStringList focused;
+    QTimer enter;
+    enter.setInterval(20);
+    connect(&enter, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            auto *b = qobject_cast<QPushButton *>(box->focusWidget());
+            focused << (b ? b->text() : QString());
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        }
+    });
+    enter.start();
+    Dialogs::Script::disable();
+    FormMain->MenuKosongkanDataClick();
+    Dialogs::Script::enable();
+    enter.stop();
+    QCOMPARE(focused, QStringList{"Tidak"});
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(count(QStringLiteral("goods")), 1);
+    QVERIFY(messages().isEmpty());
+}
+
+// A short plain message ("Backup telah selesai.") under the application's title: the box leaves
+// the title bar room for the whole title beside the window manager's buttons.
+void TestShell::plainMessageIsWideEnoughForItsTitle()
+{
+    Program::InitApplication();
+    int width = 0;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        width = box->width();
+        title = box->windowTitle();
+        box->close();
+    });
+    Dialogs::Script::disable();
+    Dialogs::showMessage(QStringLiteral("Backup telah selesai."));
+    Dialogs::Script::enable();
+    QCOMPARE(title, QStringLiteral("Kuvo 23.6"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // Icon, minimise, maximise and close of a common title bar take about 100 pixels.
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
 }
 
 // legend: the system's locale, 3500 and 12 December 2026 as the program shows them
