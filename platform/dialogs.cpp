@@ -99,13 +99,13 @@ std::optional<QString> runInput(const QString &caption, const QString &prompt, Q
     return dlg.textValue();
 }
 // The window manager's title bar holds the caption beside its icon and buttons: a box only as
-// wide as a short text would cut its own title ("Kuv…23.6").
+// wide as a short text would cut its own title ("Kuv…23.6"). Its font is often larger than ours.
 void fitTitle(QMessageBox &box)
 {
-    constexpr int kTitleBarButtons = 120;
+    constexpr int kTitleBarButtons = 150;
     QFont bold = box.font();
     bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 3 / 2 + kTitleBarButtons;
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());

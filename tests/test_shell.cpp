@@ -282,8 +282,9 @@ void TestShell::plainMessageIsWideEnoughForItsTitle()
     QCOMPARE(title, QStringLiteral("Kuvo 23.6"));
     QFont bold = QApplication::font();
     bold.setBold(true);
-    // Icon, minimise, maximise and close of a common title bar take about 100 pixels.
-    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+    // A common title bar draws the title in a larger bold font than the program's, beside an
+    // icon, minimise, maximise and close (about 110 pixels).
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) * 3 / 2 + 110, qPrintable(QString::number(width)));
 }
 
 // legend: the system's locale, 3500 and 12 December 2026 as the program shows them
