@@ -217,7 +217,8 @@ void TFormMain::MenuBackupClick()
 {
     if (!allowed(MenuBackup))
         return;
-    const auto chosen = Dialogs::saveFile(QStringLiteral("Backup Data"), Backup::Filter());
+    const auto chosen =
+        Dialogs::saveFile(QStringLiteral("Backup Data"), Backup::Filter(), Backup::ProposedName(Backup::Stamp()));
     if (!chosen)
         return;
     bool done = false;

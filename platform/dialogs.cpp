@@ -8,11 +8,17 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace Dialogs {
@@ -33,9 +39,9 @@ ScriptState &state()
 }
 
 void record(const QString &kind, const QString &caption, const QString &text, const QString &buttons,
-            const QString &defaultButton = QString())
+            const QString &defaultButton = QString(), const QString &proposed = QString())
 {
-    state().records.append({kind, caption, text, buttons, defaultButton});
+    state().records.append({kind, caption, text, buttons, defaultButton, proposed});
 }
 
 // Next scripted answer; an unanswered prompt counts as cancelled.
@@ -60,6 +66,27 @@ const struct
     {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ya"}, {QMessageBox::No, "Tidak"}, {QMessageBox::Cancel, "Batal"},
 };
 
+// Qt's file list writes sizes and dates in the system's locale (English on a fresh machine): the
+// dialog shows them in the program's, dates as its other dates are, with the time.
+class ProgramLocaleFiles : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1)
+            return files->isDir(source) ? QVariant() : QVariant(QLocale().formattedDataSize(files->size(source)));
+        QString day = QLocale().dateFormat(QLocale::ShortFormat);
+        if (!day.contains(QLatin1String("yyyy")))
+            day.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+        return QLocale().toString(files->lastModified(source), day + QStringLiteral(" HH:mm"));
+    }
+};
+
 void fileDialogCaptions(QFileDialog &dlg, bool saving)
 {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -79,6 +106,16 @@ std::optional<QString> runFileDialog(const QString &caption, const QString &filt
     if (fileMode == QFileDialog::Directory)
         dlg.setOption(QFileDialog::ShowDirsOnly);
     fileDialogCaptions(dlg, mode == QFileDialog::AcceptSave);
+    dlg.setProxyModel(new ProgramLocaleFiles(&dlg));
+    // Room for a whole name, size, kind and date; the name gives way first.
+    dlg.resize(940, 540);
+    if (auto *details = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *h = details->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     if (fileMode == QFileDialog::Directory)
         dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Pilih"));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -132,6 +169,16 @@ void localize(QMessageBox &box)
     for (const auto &b : kButtonCaptions)
         if (QAbstractButton *button = box.button(b.button))
             button->setText(QString::fromLatin1(b.caption));
+}
+
+void installTranslation()
+{
+    static QTranslator *qt = nullptr;
+    if (qt || !QCoreApplication::instance())
+        return;
+    qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral(":/translations/qt_id.qm")))
+        QCoreApplication::installTranslator(qt);
 }
 
 void localize(QDialogButtonBox &buttons)
@@ -240,9 +287,10 @@ std::optional<QDate> calendar(const QDate &start, const QString &title)
     return cal->selectedDate();
 }
 
-static std::optional<QString> scriptedPath(const QString &kind, const QString &caption, const QString &filter)
+static std::optional<QString> scriptedPath(const QString &kind, const QString &caption, const QString &filter,
+                                           const QString &dir)
 {
-    record(kind, caption, filter, QStringLiteral("OK/Cancel"));
+    record(kind, caption, filter, QStringLiteral("OK/Cancel"), QString(), dir);
     const QVariant a = nextAnswer();
     if (!a.isValid())
         return std::nullopt;
@@ -252,14 +300,14 @@ static std::optional<QString> scriptedPath(const QString &kind, const QString &c
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("file"), caption, filter);
+        return scriptedPath(QStringLiteral("file"), caption, filter, dir);
     return runFileDialog(caption, filter, dir, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("file"), caption, filter);
+        return scriptedPath(QStringLiteral("file"), caption, filter, dir);
     return runFileDialog(caption, filter, dir, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
@@ -271,7 +319,7 @@ std::optional<QString> pictureFile(const QString &caption, const QString &filter
 std::optional<QString> folder(const QString &caption, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("folder"), caption, QString());
+        return scriptedPath(QStringLiteral("folder"), caption, QString(), dir);
     return runFileDialog(caption, QString(), dir, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 

@@ -52,6 +52,7 @@ std::optional<QString> password(const QString &caption, const QString &prompt);
 // Calendar titled "Pilih tanggal" with "&OK" and "Batal".
 std::optional<QDate> calendar(const QDate &start, const QString &title = QStringLiteral("Pilih tanggal"));
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir = QString());
+// `dir` may end in a file name: the dialog proposes it.
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir = QString());
 std::optional<QString> pictureFile(const QString &caption, const QString &filter);
 std::optional<QString> folder(const QString &caption, const QString &dir = QString());
@@ -63,6 +64,9 @@ int showModal(KForm *form);
 // Gives the standard buttons their Indonesian captions ("OK", "Ya", "Tidak", "Batal").
 void localize(QMessageBox &box);
 void localize(QDialogButtonBox &buttons);
+// Qt's own texts (file dialog, edit menus, colour dialog, scroll bars) in Indonesian, from the
+// translation built into the program; once the application exists, once per process.
+void installTranslation();
 
 // Scripted mode for tests.
 struct Recorded
@@ -72,6 +76,7 @@ struct Recorded
     QString text;
     QString buttons; // "OK", "Yes/No", ...
     QString defaultButton; // of a message or question: "OK", "Ya" or "Tidak"
+    QString proposed;      // the folder or file a file dialog opens on
 };
 
 namespace Script {

@@ -19,12 +19,22 @@
 #include "sales/laporanpenjualan.h"
 #include "sales/penjualan.h"
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -127,6 +137,9 @@ private slots:
     void destructiveQuestionsDefaultToNo();
     void enterOnKosongkanDataKeepsTheData();
     void plainMessageIsWideEnoughForItsTitle();
+    void qtOwnTextsSpeakIndonesian_data();
+    void qtOwnTextsSpeakIndonesian();
+    void fileDialogShowsNamesSizesAndDatesTheShopsWay();
     void freshMachineRunsIndonesian_data();
     void freshMachineRunsIndonesian();
     void titlesAreTheCaptions();
@@ -285,6 +298,124 @@ void TestShell::plainMessageIsWideEnoughForItsTitle()
     // A common title bar draws the title in a larger bold font than the program's, beside an
     // icon, minimise, maximise and close (about 110 pixels).
     QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) * 3 / 2 + 110, qPrintable(QString::number(width)));
+}
+
+// legend: where Qt shows its own text, the text it shows
+void TestShell::qtOwnTextsSpeakIndonesian_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file list: Name") << "Nama";
+    QTest::newRow("file list: Size") << "Ukuran";
+    QTest::newRow("file list: Type") << "Jenis";
+    QTest::newRow("file list: Date Modified") << "Tanggal Diubah";
+    QTest::newRow("file dialog: Look in") << "Lihat di:";
+    QTest::newRow("file dialog: New Folder") << "Buat Folder Baru";
+    QTest::newRow("file dialog: replace an existing file") << "%1 sudah ada.\nAkan diganti?";
+    QTest::newRow("edit field menu") << "&Urungkan|U&langi|&Potong|&Salin|&Tempel|Hapus|Pilih Semua";
+    QTest::newRow("note field menu") << "&Urungkan|U&langi|&Potong|&Salin|&Tempel|Hapus|Pilih Semua";
+    QTest::newRow("calendar's year: spin menu") << "&Urungkan|U&langi|&Potong|&Salin|&Tempel|Hapus|&Pilih Semua|&Naik satu|&Turun satu";
+    QTest::newRow("colour dialog") << "Pilih Warna";
+    QTest::newRow("scroll bar menu") << "Gulir ke sini";
+}
+
+void TestShell::qtOwnTextsSpeakIndonesian()
+{
+    QFETCH(QString, shown);
+    Workspace ws; // starts the application as the program does
+    const QString where = QString::fromLatin1(QTest::currentDataTag());
+    // The menu's entries without their shortcuts, the separators left out.
+    const auto entries = [](const QMenu *menu) {
+        QStringList texts;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                texts << a->text().section(QLatin1Char('\t'), 0, 0);
+        return texts.join(QLatin1Char('|'));
+    };
+    QString text;
+    if (where.startsWith(QLatin1String("file list"))) {
+        const QFileSystemModel files;
+        const int column = QStringList{"Name", "Size", "Type", "Date Modified"}.indexOf(where.section(QStringLiteral(": "), 1));
+        text = files.headerData(column, Qt::Horizontal).toString();
+    } else if (where == QLatin1String("file dialog: Look in")) {
+        text = QCoreApplication::translate("QFileDialog", "Look in:");
+    } else if (where == QLatin1String("file dialog: New Folder")) {
+        QFileDialog dlg;
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        text = dlg.findChild<QToolButton *>(QStringLiteral("newFolderButton"))->toolTip();
+    } else if (where == QLatin1String("file dialog: replace an existing file")) {
+        text = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    } else if (where == QLatin1String("edit field menu")) {
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        text = entries(menu.get());
+    } else if (where == QLatin1String("note field menu")) {
+        QPlainTextEdit memo;
+        const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+        text = entries(menu.get());
+    } else if (where == QLatin1String("calendar's year: spin menu")) {
+        QSpinBox year;
+        year.setValue(year.maximum() / 2);
+        // The spin box builds its menu only on the event; it is read while it shows.
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                text = entries(menu);
+                menu->close();
+            }
+        });
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(&year, &e);
+    } else if (where == QLatin1String("colour dialog")) {
+        QColorDialog dlg;
+        text = dlg.windowTitle();
+    } else {
+        text = QCoreApplication::translate("QScrollBar", "Scroll here");
+    }
+    QCOMPARE(text, shown);
+}
+
+// The file dialog lists a file with its size and date as the program's other windows show them
+// (dd/MM/yyyy), under Indonesian titles, and proposes the name given.
+void TestShell::fileDialogShowsNamesSizesAndDatesTheShopsWay()
+{
+    Workspace ws;
+    QLocale::setDefault(Program::ChooseLocale(QLocale::c()));
+    QDir().mkpath(ws.workFile("arsip"));
+    QFile f(ws.workFile("arsip/kuvo20261211093000onclose.backup"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+    f.flush();
+    f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(9, 30)), QFileDevice::FileModificationTime);
+    f.close();
+
+    QStringList row, titles;
+    QString name;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *details = dlg ? dlg->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (!details || details->model()->rowCount(details->rootIndex()) == 0)
+            return;
+        const QModelIndex first = details->model()->index(0, 0, details->rootIndex());
+        for (int c = 0; c < 4; ++c) {
+            row << first.siblingAtColumn(c).data().toString();
+            titles << details->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        dlg->reject();
+    });
+    poll.start();
+    Dialogs::Script::disable();
+    const auto chosen = Dialogs::saveFile(QStringLiteral("Backup Data"), QStringLiteral("Database Backup File (*.backup)"),
+                                          ws.workFile("arsip/kuvo20261212080000.backup"));
+    Dialogs::Script::enable();
+    poll.stop();
+    QVERIFY(!chosen);
+    QCOMPARE(titles, (QStringList{"Nama", "Ukuran", "Jenis", "Tanggal Diubah"}));
+    QCOMPARE(row.value(0), QStringLiteral("kuvo20261211093000onclose.backup"));
+    QCOMPARE(row.value(1), QStringLiteral("2,00 KiB"));
+    QCOMPARE(row.value(3), QStringLiteral("11/12/2026 09:30"));
+    QCOMPARE(name, QStringLiteral("kuvo20261212080000.backup"));
 }
 
 // legend: the system's locale, 3500 and 12 December 2026 as the program shows them
