@@ -2,6 +2,7 @@
 #include "app/forms.h"
 #include "app/main.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@ void InitApplication()
     // No display name: the windows' titles are exactly their captions.
     QApplication::setApplicationName(QStringLiteral("Kuvo 23.6"));
     Dialogs::installTranslation();
+    GridFit::InstallElidedTips();
     // The toolbar's pictures come from the Tango icon theme, wherever the desktop looks for themes.
     QStringList paths = QIcon::themeSearchPaths();
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))

@@ -9,6 +9,7 @@
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
@@ -247,7 +248,9 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
         auto *it = new QTableWidgetItem(title);
         it->setFlags(Qt::ItemIsEnabled);
         sgridData->setItem(0, c, it);
-        sgridData->setColumnWidth(c, widths[c] == 0 ? 0 : qMax(widths[c], titleMetrics.horizontalAdvance(title) + 12));
+        // The code column keeps a 13-digit barcode whole.
+        const int least = c == colKode ? GridFit::CodeWidth(sgridData) : titleMetrics.horizontalAdvance(title) + 12;
+        sgridData->setColumnWidth(c, widths[c] == 0 ? 0 : qMax(widths[c], least));
         sgridData->setColumnHidden(c, widths[c] == 0);
     }
 
