@@ -490,9 +490,10 @@ void TestScreens::gridsShowCodesAndDatesWhole()
     QFETCH(QString, menu);
     QFETCH(QStringList, kinds);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Workspace ws;
+    // Days as the shop sees them: dd/MM/yyyy.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
-    Workspace ws;
     seedDay();
     startProgram(ws, QStringLiteral("MANAGER"));
     postDay();
