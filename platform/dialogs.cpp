@@ -135,6 +135,7 @@ std::optional<QString> runInput(const QString &caption, const QString &prompt, Q
         return std::nullopt;
     return dlg.textValue();
 }
+
 // The window manager's title bar holds the caption beside its icon and buttons: a box only as
 // wide as a short text would cut its own title ("Kuv…23.6"). Its font is often larger than ours.
 void fitTitle(QMessageBox &box)
@@ -171,16 +172,6 @@ void localize(QMessageBox &box)
             button->setText(QString::fromLatin1(b.caption));
 }
 
-void installTranslation()
-{
-    static QTranslator *qt = nullptr;
-    if (qt || !QCoreApplication::instance())
-        return;
-    qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QStringLiteral(":/translations/qt_id.qm")))
-        QCoreApplication::installTranslator(qt);
-}
-
 void localize(QDialogButtonBox &buttons)
 {
     const struct
@@ -192,6 +183,16 @@ void localize(QDialogButtonBox &buttons)
     for (const auto &c : captions)
         if (QPushButton *button = buttons.button(c.button))
             button->setText(QString::fromLatin1(c.caption));
+}
+
+void installTranslation()
+{
+    static QTranslator *qt = nullptr;
+    if (qt || !QCoreApplication::instance())
+        return;
+    qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral(":/translations/qt_id.qm")))
+        QCoreApplication::installTranslator(qt);
 }
 
 void message(const QString &caption, const QString &text, Kind kind)
