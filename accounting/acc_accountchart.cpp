@@ -278,9 +278,10 @@ void TFormDaftarAkun::MenuHapusClick()
     });
     if (code.isEmpty())
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Setelah data dihapus kode tidak dapat digunakan kembali. Menghapus data ") + code
-                          + QLatin1Char('?')))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Setelah data dihapus kode tidak dapat digunakan kembali. "
+                                                "Menghapus data ")
+                                     + code + QLatin1Char('?')))
         return;
     bool used = false;
     RunAction([&] {

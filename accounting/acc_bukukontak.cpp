@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/kontak.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/report.h"
@@ -94,6 +95,8 @@ void TFormAccBukuKontak::FormCreate()
         it->setBackground(palette().button());
         sgridData->setColumnWidth(c, m_kind.widths.value(c, 64));
     }
+    // The day stays whole: "12/12/2026", not "12/12/…".
+    sgridData->setColumnWidth(0, std::max(sgridData->columnWidth(0), GridFit::DateWidth(sgridData)));
     sgridDataPrepareCanvas();
     int width = 28;
     for (int c = 0; c < kColumns; ++c)

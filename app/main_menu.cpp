@@ -217,7 +217,8 @@ void TFormMain::MenuBackupClick()
 {
     if (!allowed(MenuBackup))
         return;
-    const auto chosen = Dialogs::saveFile(QStringLiteral("Backup Data"), Backup::Filter());
+    const auto chosen =
+        Dialogs::saveFile(QStringLiteral("Backup Data"), Backup::Filter(), Backup::ProposedName(Backup::Stamp()));
     if (!chosen)
         return;
     bool done = false;
@@ -262,9 +263,9 @@ void TFormMain::MenuKosongkanDataClick()
 {
     if (!allowed(MenuKosongkanData))
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Seluruh data akan dihapus dan tidak dapat dikembalikan, termasuk daftar user/password. "
-                                     "Akan melanjutkan proses ini?")))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Seluruh data akan dihapus dan tidak dapat dikembalikan, termasuk "
+                                                "daftar user/password. Akan melanjutkan proses ini?")))
         return;
     if (RunAction([] { Backup::ClearAll(dmKuvo, Users::DefaultPassword()); }))
         Dialogs::info(QStringLiteral("Database telah dikosongkan, silahkan restart aplikasi."));

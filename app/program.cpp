@@ -1,6 +1,8 @@
 #include "app/program.h"
 #include "app/forms.h"
 #include "app/main.h"
+#include "platform/dialogs.h"
+#include "platform/gridfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,8 @@ void InitApplication()
 {
     // No display name: the windows' titles are exactly their captions.
     QApplication::setApplicationName(QStringLiteral("Kuvo 23.6"));
+    Dialogs::installTranslation();
+    GridFit::InstallElidedTips();
     // The toolbar's pictures come from the Tango icon theme, wherever the desktop looks for themes.
     QStringList paths = QIcon::themeSearchPaths();
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))

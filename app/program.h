@@ -4,7 +4,8 @@
 #include <QString>
 
 namespace Program {
-// Sets the application's title and icon theme; call once after the QApplication exists.
+// Sets the application's title, icon theme, Qt's own texts in Indonesian and the tips of elided
+// list cells; call once after the QApplication exists.
 void InitApplication();
 // The locale the program runs in, given the system's: Indonesian when the system has none.
 QLocale ChooseLocale(const QLocale &system);

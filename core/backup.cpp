@@ -222,6 +222,13 @@ QString OnCloseName(const QString &stamp)
     return QStringLiteral("BackDb/kuvo") + stamp + QStringLiteral("onclose.backup");
 }
 
+QString ProposedName(const QString &stamp)
+{
+    const QString name = QStringLiteral("kuvo") + stamp + QStringLiteral(".backup");
+    const QDir work = QDir::current();
+    return work.absoluteFilePath(work.exists(QStringLiteral("BackDb")) ? QStringLiteral("BackDb/") + name : name);
+}
+
 QString Shown(const QString &relativeName)
 {
     return QString(relativeName).replace(QLatin1Char('/'), QLatin1Char('\\'));

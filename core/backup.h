@@ -19,6 +19,9 @@ QString Stamp(const QDateTime &at = QDateTime::currentDateTime());
 // and "BackDb/kuvo<stamp>onclose.backup".
 QString BeforeRestoreName(const QString &stamp);
 QString OnCloseName(const QString &stamp);
+// The file the backup's save dialog proposes, in the working folder: "BackDb/kuvo<stamp>.backup",
+// or "kuvo<stamp>.backup" while the folder BackDb is missing.
+QString ProposedName(const QString &stamp);
 // A relative name as the messages show it ("BackDb\kuvo...").
 QString Shown(const QString &relativeName);
 

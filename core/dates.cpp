@@ -54,6 +54,14 @@ QString ShortText(const QDate &d)
     return d.isValid() ? QLocale().toString(d, ShortFormat()) : QString();
 }
 
+QString DayMonthText(const QDate &d)
+{
+    // The year and the separator beside it go, at either end of the format.
+    QString f = ShortFormat();
+    f.remove(QRegularExpression(QStringLiteral("^y+[^dM]*|[^dM]*y+$")));
+    return d.isValid() ? QLocale().toString(d, f) : QString();
+}
+
 QDate FromShortText(const QString &text)
 {
     const QString t = text.trimmed();

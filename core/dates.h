@@ -13,6 +13,8 @@ QDateTime fromStored(const QVariant &v);
 // date read back is never taken for one a century away.
 QString ShortFormat();
 QString ShortText(const QDate &d);
+// A day without its year, in the running locale's order (dd/MM in Indonesian), as charts name days.
+QString DayMonthText(const QDate &d);
 // Reads a date shown on screen (also one whose year was typed in two digits: the year within
 // fifty years of today); invalid when the text is no date.
 QDate FromShortText(const QString &text);

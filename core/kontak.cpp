@@ -180,7 +180,8 @@ void TFormKontak::MenuHapusClick()
         const QString id = dmKuvo->sqKontak->FieldByName(QStringLiteral("contactid")).AsString();
         if (kReservedIds.contains(id))
             return;
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Yakin akan menghapus data ") + id + QStringLiteral("?")))
+        if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                     QStringLiteral("Yakin akan menghapus data ") + id + QStringLiteral("?")))
             return;
         WriteGuard g;
         dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("update contacts set status='*' where contactid=? "), {id});

@@ -273,7 +273,7 @@ void TFormUsers::MenuHapusClick()
             Dialogs::warning(QStringLiteral("Tidak bisa menghapus user sistim?"));
             return;
         }
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Akan menghapus user?")))
+        if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"), QStringLiteral("Akan menghapus user?")))
             return;
         Users::Delete(name);
     });
@@ -289,7 +289,8 @@ void TFormUsers::MenuResetClick()
         if (name.isEmpty())
             return;
         edusername->setText(name);
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Akan me-reset password user ") + name + QStringLiteral("?")))
+        if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                     QStringLiteral("Akan me-reset password user ") + name + QStringLiteral("?")))
             return;
         Users::ResetPassword(name);
         selectUser(name);

@@ -424,14 +424,15 @@ void TFormItemArtikel::MenuCetakBarcodeTerpilihClick()
 
 void TFormItemArtikel::MenuCetakBarcodeSemuaClick()
 {
+    // A shop without a receipt printer hears so before it answers the two questions.
+    if (!FormAppSeting->SelectReceiptPrinter())
+        return;
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah akan mencetak semua data ke barcode?")))
         return;
     bool empty = true;
     if (!RunAction([&] { empty = dmKuvo->sqArtikel->IsEmpty(); }) || empty)
         return;
     const bool withPrice = Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Apakah akan mencetak harga setelah deskripsi?"));
-    if (!FormAppSeting->SelectReceiptPrinter())
-        return;
     RunAction([&] {
         // The labels are made before the job begins: a code the command refuses stops before printing.
         TSQLQuery *q = dmKuvo->sqArtikel;
@@ -496,7 +497,8 @@ void TFormItemArtikel::MenuHapusClick()
     RunAction([&] { code = currentCode(); });
     if (code.isEmpty())
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Yakin akan menghapus data ") + code + QLatin1Char('?')))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Yakin akan menghapus data ") + code + QLatin1Char('?')))
         return;
     RunAction([&] {
         WriteGuard g;

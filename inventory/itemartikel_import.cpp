@@ -8,6 +8,7 @@
 #include "core/numberentry.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
@@ -33,6 +34,12 @@ TFormItemArtikel_Import *FormItemArtikel_Import = nullptr;
 namespace {
 
 constexpr int kProgressStep = 500;
+
+// The designed widths; the code column is never narrower than a 13-digit code.
+void setDesignedWidths(KStringGrid *grid)
+{
+    grid->setColumnWidths({35, std::max(105, GridFit::CodeWidth(grid)), 240, 85, 84, 41, 64, 64});
+}
 
 [[noreturn]] void fail(const QString &text)
 {
@@ -391,7 +398,7 @@ void TFormItemArtikel_Import::setDesignerTitles()
 {
     sgridData->setTitles({QStringLiteral("NO."), QStringLiteral("KODE"), QStringLiteral("DESKRIPSI"), QStringLiteral("HPP"),
                           QStringLiteral("HARGA"), QStringLiteral("STOK"), QStringLiteral("PRODUK"), QStringLiteral("DISKON")});
-    sgridData->setColumnWidths({35, 105, 240, 85, 84, 41, 64, 64});
+    setDesignedWidths(sgridData);
     m_records.clear();
     sgridData->clearRows();
 }
@@ -438,7 +445,7 @@ void TFormItemArtikel_Import::LoadFile(const QString &fileName)
     while (titles.size() < 8)
         titles << QString();
     sgridData->setTitles(titles);
-    sgridData->setColumnWidths({35, 105, 240, 85, 84, 41, 64, 64});
+    setDesignedWidths(sgridData);
     m_records = std::move(records);
     showRecords();
 }

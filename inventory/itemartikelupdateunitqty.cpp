@@ -252,8 +252,9 @@ void TFormItemArtikelUpdateUnitQty::bbtnHapusClick()
         return;
     const QString unit = cellText(sgriddata, row, 0);
     const QString content = cellText(sgriddata, row, 1);
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Apakah akan menghapus satuan ") + unit + QLatin1Char('/') + content + QLatin1Char('?')))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Apakah akan menghapus satuan ") + unit + QLatin1Char('/') + content
+                                     + QLatin1Char('?')))
         return;
     if (!tryChange({false, unit, 0}))
         return;

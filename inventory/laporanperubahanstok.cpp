@@ -7,6 +7,7 @@
 #include "inventory/laporanstock.h"
 #include "platform/chartaxis.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "platform/memtable.h"
 #include "platform/named.h"
@@ -14,6 +15,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -152,7 +154,9 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     sgridData->setTitles({QStringLiteral("Tanggal"), QStringLiteral("Kode"), QStringLiteral("Nama Deskripsi"),
                           QStringLiteral("Jumlah"), QStringLiteral("Nilai (Rp)"), QStringLiteral("Keterangan"),
                           QStringLiteral("OP"), QString(), QString()});
-    sgridData->setColumnWidths({80, 110, 200, 70, 100, 170, 80, 0, 0});
+    // The day and the code stay whole; the name and the note give way.
+    sgridData->setColumnWidths({std::max(80, GridFit::DateWidth(sgridData)), std::max(110, GridFit::CodeWidth(sgridData)),
+                                200, 70, 100, 170, 80, 0, 0});
     sgridData->setAlignment([this](int col, int row) { return sgridDataPrepareCanvas(col, row); });
 
     PanelTotal = named(new QLabel(this), "PanelTotal");
@@ -164,10 +168,13 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     Chart1LineSeries1 = new QLineSeries;
     Chart1LineSeries1->setObjectName(QStringLiteral("Chart1LineSeries1"));
     Chart1LineSeries1->setColor(Qt::red);
+    // A day with one movement is a point, not a line: the points are drawn too.
+    Chart1LineSeries1->setPointsVisible(true);
+    Chart1LineSeries1->setMarkerSize(5);
     chart->addSeries(Chart1LineSeries1);
-    auto *axisX = new QValueAxis;
+    // The points keep their day numbers (YYMMDD); the axis names those days as dates.
+    auto *axisX = new QCategoryAxis;
     axisX->setTitleText(QStringLiteral("Tanggal"));
-    axisX->setLabelFormat(QStringLiteral("%.0f"));
     auto *axisY = new QValueAxis;
     axisY->setTitleText(QStringLiteral("Jumlah"));
     axisY->setLabelFormat(QStringLiteral("%.0f"));
@@ -178,6 +185,8 @@ TFormLaporanPerubahanStok::TFormLaporanPerubahanStok(QWidget *parent)
     chart->legend()->setAlignment(Qt::AlignTop);
     Chart1 = named(new QChartView(chart), "Chart1");
     Chart1->setRenderHint(QPainter::Antialiasing);
+    // Fewer points after a reload leave no trace of the earlier ones' marks.
+    Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     pnChart = named(new QWidget(this), "pnChart");
     auto *chartLay = new QVBoxLayout(pnChart);
     chartLay->setContentsMargins(0, 0, 0, 0);
@@ -307,20 +316,27 @@ void TFormLaporanPerubahanStok::bbtnBukaClick()
             return;
         Chart1LineSeries1->replace(r.points);
         Chart1LineSeries1->setName(r.seriesTitle);
-        // Both axes fit the points, with a margin so no point sits on the frame.
-        double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
-        if (!r.points.isEmpty()) {
-            x0 = x1 = r.points.first().x();
-            for (const QPointF &p : r.points) {
-                x0 = std::min(x0, p.x());
-                x1 = std::max(x1, p.x());
-                y0 = std::min(y0, p.y());
-                y1 = std::max(y1, p.y());
-            }
+        // The days of the points as dates (with their year when the list spans years); the
+        // quantities on whole steps, with a margin so no point sits on the frame.
+        QList<QPair<double, QString>> days;
+        double y0 = 0, y1 = 1;
+        for (const QPointF &p : r.points) {
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        const auto dayOf = [](const QStringList &row) {
+            return QDate::fromString(row.at(colWaktu).left(8), QStringLiteral("yyyyMMdd"));
+        };
+        const bool years = !r.rows.isEmpty() && dayOf(r.rows.first()).year() != dayOf(r.rows.last()).year();
+        for (int i = 0; i < r.points.size() && i < r.rows.size(); ++i) {
+            const QDate d = dayOf(r.rows.at(i));
+            days.append({r.points.at(i).x(), years ? Dates::ShortText(d) : Dates::DayMonthText(d)});
         }
         for (QAbstractAxis *axis : Chart1->chart()->axes()) {
-            const bool x = axis->orientation() == Qt::Horizontal;
-            FitWholeAxis(static_cast<QValueAxis *>(axis), x ? x0 : y0, x ? x1 : y1);
+            if (auto *dayAxis = qobject_cast<QCategoryAxis *>(axis))
+                FitDayAxis(dayAxis, days);
+            else
+                FitWholeAxis(static_cast<QValueAxis *>(axis), y0, y1);
             axis->setVisible(true);
         }
         pnChart->show();

@@ -8,10 +8,17 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace Dialogs {
@@ -31,9 +38,10 @@ ScriptState &state()
     return s;
 }
 
-void record(const QString &kind, const QString &caption, const QString &text, const QString &buttons)
+void record(const QString &kind, const QString &caption, const QString &text, const QString &buttons,
+            const QString &defaultButton = QString(), const QString &proposed = QString())
 {
-    state().records.append({kind, caption, text, buttons});
+    state().records.append({kind, caption, text, buttons, defaultButton, proposed});
 }
 
 // Next scripted answer; an unanswered prompt counts as cancelled.
@@ -58,6 +66,27 @@ const struct
     {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "Ya"}, {QMessageBox::No, "Tidak"}, {QMessageBox::Cancel, "Batal"},
 };
 
+// Qt's file list writes sizes and dates in the system's locale (English on a fresh machine): the
+// dialog shows them in the program's, dates as its other dates are, with the time.
+class ProgramLocaleFiles : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1)
+            return files->isDir(source) ? QVariant() : QVariant(QLocale().formattedDataSize(files->size(source)));
+        QString day = QLocale().dateFormat(QLocale::ShortFormat);
+        if (!day.contains(QLatin1String("yyyy")))
+            day.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+        return QLocale().toString(files->lastModified(source), day + QStringLiteral(" HH:mm"));
+    }
+};
+
 void fileDialogCaptions(QFileDialog &dlg, bool saving)
 {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -77,6 +106,16 @@ std::optional<QString> runFileDialog(const QString &caption, const QString &filt
     if (fileMode == QFileDialog::Directory)
         dlg.setOption(QFileDialog::ShowDirsOnly);
     fileDialogCaptions(dlg, mode == QFileDialog::AcceptSave);
+    dlg.setProxyModel(new ProgramLocaleFiles(&dlg));
+    // Room for a whole name, size, kind and date; the name gives way first.
+    dlg.resize(940, 540);
+    if (auto *details = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *h = details->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     if (fileMode == QFileDialog::Directory)
         dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Pilih"));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -95,6 +134,34 @@ std::optional<QString> runInput(const QString &caption, const QString &prompt, Q
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.textValue();
+}
+
+// The window manager's title bar holds the caption beside its icon and buttons: a box only as
+// wide as a short text would cut its own title ("Kuv…23.6"). Its font is often larger than ours.
+void fitTitle(QMessageBox &box)
+{
+    constexpr int kTitleBarButtons = 150;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 3 / 2 + kTitleBarButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+bool question(const QString &caption, const QString &text, QMessageBox::StandardButton defaultButton)
+{
+    if (state().active) {
+        record(QStringLiteral("question"), caption, text, QStringLiteral("Yes/No"),
+               defaultButton == QMessageBox::No ? QStringLiteral("Tidak") : QStringLiteral("Ya"));
+        const QVariant a = nextAnswer();
+        return a.isValid() && a.toBool();
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeParent());
+    box.setDefaultButton(defaultButton);
+    localize(box);
+    fitTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 } // namespace
 
@@ -118,10 +185,20 @@ void localize(QDialogButtonBox &buttons)
             button->setText(QString::fromLatin1(c.caption));
 }
 
+void installTranslation()
+{
+    static QTranslator *qt = nullptr;
+    if (qt || !QCoreApplication::instance())
+        return;
+    qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral(":/translations/qt_id.qm")))
+        QCoreApplication::installTranslator(qt);
+}
+
 void message(const QString &caption, const QString &text, Kind kind)
 {
     if (state().active) {
-        record(QStringLiteral("message"), caption, text, QStringLiteral("OK"));
+        record(QStringLiteral("message"), caption, text, QStringLiteral("OK"), QStringLiteral("OK"));
         return;
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -134,6 +211,7 @@ void message(const QString &caption, const QString &text, Kind kind)
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, activeParent());
     localize(box);
+    fitTitle(box);
     box.exec();
 }
 
@@ -151,14 +229,12 @@ void applicationError(const std::exception &e)
 
 bool ask(const QString &caption, const QString &text)
 {
-    if (state().active) {
-        record(QStringLiteral("question"), caption, text, QStringLiteral("Yes/No"));
-        const QVariant a = nextAnswer();
-        return a.isValid() && a.toBool();
-    }
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeParent());
-    localize(box);
-    return box.exec() == QMessageBox::Yes;
+    return question(caption, text, QMessageBox::Yes);
+}
+
+bool askDestructive(const QString &caption, const QString &text)
+{
+    return question(caption, text, QMessageBox::No);
 }
 
 std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value)
@@ -234,9 +310,10 @@ void setReservedFiles(std::function<bool(const QString &path)> reserved)
     reservedFiles() = std::move(reserved);
 }
 
-static std::optional<QString> scriptedPath(const QString &kind, const QString &caption, const QString &filter)
+static std::optional<QString> scriptedPath(const QString &kind, const QString &caption, const QString &filter,
+                                           const QString &dir)
 {
-    record(kind, caption, filter, QStringLiteral("OK/Cancel"));
+    record(kind, caption, filter, QStringLiteral("OK/Cancel"), QString(), dir);
     const QVariant a = nextAnswer();
     if (!a.isValid())
         return std::nullopt;
@@ -246,14 +323,14 @@ static std::optional<QString> scriptedPath(const QString &kind, const QString &c
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter));
+        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter, dir));
     return unlessReserved(runFileDialog(caption, filter, dir, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter));
+        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter, dir));
     return unlessReserved(runFileDialog(caption, filter, dir, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }
 
@@ -265,7 +342,7 @@ std::optional<QString> pictureFile(const QString &caption, const QString &filter
 std::optional<QString> folder(const QString &caption, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("folder"), caption, QString());
+        return scriptedPath(QStringLiteral("folder"), caption, QString(), dir);
     return runFileDialog(caption, QString(), dir, QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 

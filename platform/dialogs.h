@@ -43,12 +43,16 @@ struct InputRefused : std::runtime_error
 
 // Yes/No question; true only on Yes.
 bool ask(const QString &caption, const QString &text);
+// A Yes/No question whose Yes destroys or replaces data: "Tidak" is the default button, so an
+// Enter pressed out of habit does nothing. True only on Yes.
+bool askDestructive(const QString &caption, const QString &text);
 
 std::optional<QString> input(const QString &caption, const QString &prompt, const QString &value = QString());
 std::optional<QString> password(const QString &caption, const QString &prompt);
 // Calendar titled "Pilih tanggal" with "&OK" and "Batal".
 std::optional<QDate> calendar(const QDate &start, const QString &title = QStringLiteral("Pilih tanggal"));
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir = QString());
+// `dir` may end in a file name: the dialog proposes it.
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir = QString());
 std::optional<QString> pictureFile(const QString &caption, const QString &filter);
 // Files the three pickers above never hand out (the open database's own): choosing one shows a
@@ -63,6 +67,9 @@ int showModal(KForm *form);
 // Gives the standard buttons their Indonesian captions ("OK", "Ya", "Tidak", "Batal").
 void localize(QMessageBox &box);
 void localize(QDialogButtonBox &buttons);
+// Qt's own texts (file dialog, edit menus, colour dialog, scroll bars) in Indonesian, from the
+// translation built into the program; once the application exists, once per process.
+void installTranslation();
 
 // Scripted mode for tests.
 struct Recorded
@@ -71,6 +78,8 @@ struct Recorded
     QString caption;
     QString text;
     QString buttons; // "OK", "Yes/No", ...
+    QString defaultButton; // of a message or question: "OK", "Ya" or "Tidak"
+    QString proposed;      // the folder or file a file dialog opens on
 };
 
 namespace Script {

@@ -1,7 +1,10 @@
 #include "platform/reportpreview.h"
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,6 +129,9 @@ KReportPreview::KReportPreview(QWidget *parent)
 
 void KReportPreview::setDocument(const KReportDocument &document)
 {
+    // A report is shown from its window, which is still the active one here.
+    if (QWidget *from = QApplication::activeWindow(); from && from != this)
+        m_reportCaption = from->windowTitle();
     m_document = document;
     m_found = {};
     setWindowTitle(QStringLiteral("Pratinjau - %1").arg(document.title));
@@ -180,8 +186,8 @@ void KReportPreview::btnLoadClick()
 
 void KReportPreview::btnSaveClick()
 {
-    auto path = Dialogs::saveFile(QStringLiteral("Simpan laporan"),
-                                  QStringLiteral("PDF (*.pdf);;Laporan Kuvo (*.kpr)"));
+    auto path = Dialogs::saveFile(QStringLiteral("Simpan laporan"), QStringLiteral("PDF (*.pdf);;Laporan Kuvo (*.kpr)"),
+                                  QDir::current().absoluteFilePath(ProposedName(m_reportCaption, QDate::currentDate())));
     if (!path)
         return;
     const QString suffix = QFileInfo(*path).suffix().toLower();
@@ -192,6 +198,20 @@ void KReportPreview::btnSaveClick()
                                                    : m_document.exportPdf(*path, &error);
     if (!ok)
         Dialogs::error(error);
+}
+
+QString KReportPreview::ProposedName(const QString &caption, const QDate &day)
+{
+    // Only what every file system takes: letters, digits, blanks and a few signs.
+    QString name;
+    for (const QChar c : caption)
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('(')
+            || c == QLatin1Char(')'))
+            name += c;
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Laporan");
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pdf");
 }
 
 void KReportPreview::btnPrintClick()

@@ -30,6 +30,10 @@ public:
     bool findText(const QString &text);
     KReportPlace currentFind() const { return m_found; }
 
+    // The file name saving proposes: the caption of the report's window and the day, as
+    // "Peringkat Terlaris 20261212.pdf" ("Laporan" when the caption gives no name).
+    static QString ProposedName(const QString &caption, const QDate &day);
+
     void cmbZoomChange(int index);
     void btnLoadClick();
     void btnSaveClick();
@@ -47,6 +51,7 @@ private:
     KReportDocument m_document;
     KReportPageView *m_view;
     double m_zoom = 1.0;
+    QString m_reportCaption;
     QString m_findText;
     KReportPlace m_found;
 };

@@ -1,6 +1,7 @@
 #include "sales/laporan_penjualandetil.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "sales/salesreports.h"
 
@@ -25,7 +26,9 @@ TFormRiwayatPenjualanDetil::TFormRiwayatPenjualanDetil(QWidget *parent)
     BitBtn1 = makeButton("BitBtn1", QStringLiteral("Ekspor"));
     sgridData = makeGrid(DetilTitles);
     sgridData->setRightAligned({4, 5, 6, 7, 8});
-    const int widths[] = {80, 100, 90, 250, 45, 95, 70, 105, 150};
+    // The day and the code stay whole; the name gives way.
+    const int widths[] = {std::max(80, GridFit::DateWidth(sgridData)), 100, std::max(90, GridFit::CodeWidth(sgridData)), 250,
+                          45, 95, 70, 105, 150};
     for (int c = 0; c < 9; ++c)
         sgridData->setColWidth(c, widths[c]);
     sgridData->horizontalHeader()->setStretchLastSection(true);

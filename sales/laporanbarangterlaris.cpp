@@ -21,7 +21,8 @@ TFormBarangTerlaris *FormBarangTerlaris = nullptr;
 TFormBarangTerlaris::TFormBarangTerlaris(QWidget *parent)
     : TSalesReportForm(QStringLiteral("FormBarangTerlaris"), QStringLiteral("Peringkat Terlaris"), parent)
 {
-    resize(1040, 620);
+    // Room for the list and for the pie beside a legend of whole names.
+    resize(1200, 620);
     bbtnBuka = makeButton("bbtnBuka", QStringLiteral("Buka"));
     bbtnCetak = makeButton("bbtnCetak", QStringLiteral("Cetak"));
     sgridData = makeGrid(TerlarisTitles);
@@ -48,8 +49,13 @@ TFormBarangTerlaris::TFormBarangTerlaris(QWidget *parent)
     top->addStretch(1);
     top->addWidget(bbtnBuka);
     top->addWidget(bbtnCetak);
+    // The list as wide as its columns; the pie and its legend take the rest.
+    int listWidth = 2 * sgridData->frameWidth() + 20;
+    for (int c = 0; c < 3; ++c)
+        listWidth += sgridData->columnWidth(c);
+    sgridData->setMinimumWidth(listWidth + 80);
     auto *body = new QHBoxLayout;
-    body->addWidget(sgridData, 1);
+    body->addWidget(sgridData, 0);
     body->addWidget(Chart1, 1);
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
@@ -84,21 +90,31 @@ void TFormBarangTerlaris::bbtnBukaClick()
 
 void TFormBarangTerlaris::showPie()
 {
+    // Ten colours apart from each other, one a slice.
+    static const QRgb colours[] = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f,
+                                   0xedc948, 0xb07aa1, 0xff9da7, 0x9c755f, 0xbab0ac};
+    // A slice narrower than this keeps its share for the legend: its mark would lie on its neighbour's.
+    constexpr double kLeastLabelled = 0.04;
     QList<TopSlice> top;
     RunAction([&] { top = TerlarisTopTen(dmKuvo->sqLapBrgTerlaris); });
     Chart1PieSeries1->clear();
-    for (const TopSlice &t : std::as_const(top)) {
+    double sum = 0;
+    for (const TopSlice &t : std::as_const(top))
+        sum += t.qty;
+    for (int i = 0; i < top.size(); ++i) {
+        const TopSlice &t = top[i];
         auto *slice = Chart1PieSeries1->append(t.share, t.qty);
-        slice->setLabelVisible(true);
+        slice->setColor(QColor(colours[i % std::size(colours)]));
+        slice->setLabelVisible(sum > 0 && t.qty / sum >= kLeastLabelled);
         slice->setLabelPosition(QPieSlice::LabelOutside);
         slice->setObjectName(t.goodsid);
         slice->setProperty("hint", t.goodsid + QStringLiteral(" ") + t.description + QStringLiteral(": ")
                                        + Amount::Format(t.qty) + QStringLiteral(" (") + t.share + QLatin1Char(')'));
     }
-    // The legend names the items; the slices' own marks show their shares.
+    // The legend names the items with their shares; the slices' own marks show the larger shares.
     const auto markers = Chart1->chart()->legend()->markers(Chart1PieSeries1);
     for (int i = 0; i < markers.size() && i < top.size(); ++i)
-        markers[i]->setLabel(top[i].description);
+        markers[i]->setLabel(top[i].description + QStringLiteral(" (") + top[i].share + QLatin1Char(')'));
 }
 
 void TFormBarangTerlaris::bbtnCetakClick()

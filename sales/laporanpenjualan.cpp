@@ -515,8 +515,8 @@ void TFormLaporanPenjualan::MenuBatalkanTransaksiClick()
             Dialogs::warning(noLink);
             return;
         }
-        if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                          QStringLiteral("Apakah akan membatalkan transaksi nomor ") + number + QLatin1Char('?')))
+        if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                     QStringLiteral("Apakah akan membatalkan transaksi nomor ") + number + QLatin1Char('?')))
             return;
         // The copy of the receipt as it stood comes first; without the sale there is nothing to cancel.
         if (!FormNotaTransaksi->OpenNota(number, 2)) {

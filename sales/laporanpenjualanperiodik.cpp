@@ -1,5 +1,6 @@
 #include "sales/laporanpenjualanperiodik.h"
 #include "core/datamodule.h"
+#include "core/dates.h"
 #include "core/global.h"
 #include "core/roles.h"
 #include "inventory/itemartikel.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -80,11 +82,15 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     Chart1LineSeries1 = new QLineSeries(chart);
     Chart1LineSeries1->setObjectName(QStringLiteral("Chart1LineSeries1"));
     Chart1LineSeries1->setColor(Qt::red);
+    // A single day is a point, not a line: the points are drawn too.
+    Chart1LineSeries1->setPointsVisible(true);
+    Chart1LineSeries1->setMarkerSize(5);
     chart->addSeries(Chart1LineSeries1);
-    m_axisX = new QValueAxis(chart);
+    // The points keep their day numbers (MMDD); the axis names those days as dates. The chart
+    // has no axis titles: the amounts carry their unit, thousands of Rupiah ("rb").
+    m_axisX = new QCategoryAxis(chart);
     m_axisY = new QValueAxis(chart);
-    m_axisX->setLabelFormat(QStringLiteral("%d"));
-    m_axisY->setLabelFormat(QStringLiteral("%d"));
+    m_axisY->setLabelFormat(QStringLiteral("%d rb"));
     chart->addAxis(m_axisX, Qt::AlignBottom);
     chart->addAxis(m_axisY, Qt::AlignLeft);
     Chart1LineSeries1->attachAxis(m_axisX);
@@ -92,6 +98,8 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     Chart1 = new QChartView(chart, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
+    // Fewer points after a reload leave no trace of the earlier ones' marks.
+    Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     Chart1->setMinimumHeight(200);
 
     // Filters on top, the list, then the totals beside the chart.
@@ -216,14 +224,16 @@ void TFormLaporanPenjualanPeriodik::showChart()
     Chart1LineSeries1->replace(points);
     if (points.isEmpty())
         return;
-    double x0 = points.first().x(), x1 = x0, y0 = 0, y1 = 0;
+    // The days of one year, as the load allows no other.
+    QList<QPair<double, QString>> days;
+    double y0 = 0, y1 = 0;
     for (const QPointF &p : std::as_const(points)) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
+        const int mmdd = int(p.x());
+        days.append({p.x(), Dates::DayMonthText(QDate(CalendarDialog1.year(), mmdd / 100, mmdd % 100))});
         y0 = std::min(y0, p.y());
         y1 = std::max(y1, p.y());
     }
-    FitWholeAxis(m_axisX, x0, x1);
+    FitDayAxis(m_axisX, days);
     // Amounts start from their own floor, not below it.
     FitWholeAxis(m_axisY, y0, y1, 0);
 }

@@ -8,6 +8,7 @@
 
 class QChartView;
 class QLineSeries;
+class QCategoryAxis;
 class QValueAxis;
 
 class TFormLaporanPenjualanPeriodik : public TSalesReportForm
@@ -45,7 +46,8 @@ public slots:
 private:
     void showChart();
 
-    QValueAxis *m_axisX, *m_axisY;
+    QCategoryAxis *m_axisX;
+    QValueAxis *m_axisY;
     QList<QDate> m_days;
 };
 

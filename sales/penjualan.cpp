@@ -10,6 +10,7 @@
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
+#include "platform/gridfit.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
@@ -320,7 +321,9 @@ void TFormPenjualan::createGrid()
         auto *it = new QTableWidgetItem(title);
         it->setFlags(Qt::ItemIsEnabled);
         sgridData->setItem(0, c, it);
-        sgridData->setColumnWidth(c, widths[c] == 0 ? 0 : qMax(widths[c], titleMetrics.horizontalAdvance(title) + 12));
+        // The code column keeps a 13-digit barcode whole.
+        const int least = c == colKode ? GridFit::CodeWidth(sgridData) : titleMetrics.horizontalAdvance(title) + 12;
+        sgridData->setColumnWidth(c, widths[c] == 0 ? 0 : qMax(widths[c], least));
         sgridData->setColumnHidden(c, widths[c] == 0);
     }
 
@@ -1081,8 +1084,9 @@ void TFormPenjualan::popmenuHapusClick()
     const int row = sgridData->currentRow();
     if (row < 1 || cell(row, colNama).isEmpty())
         return;
-    if (!Dialogs::ask(QStringLiteral("Konfirmasi"),
-                      QStringLiteral("Akan menghapus item ") + cell(row, colNama) + QStringLiteral(" dalam transaksi?")))
+    if (!Dialogs::askDestructive(QStringLiteral("Konfirmasi"),
+                                 QStringLiteral("Akan menghapus item ") + cell(row, colNama)
+                                     + QStringLiteral(" dalam transaksi?")))
         return;
     const int last = sgridData->rowCount() - 1;
     for (int r = row; r < last; ++r)

@@ -19,8 +19,8 @@ need() {
 }
 
 deps() {
-  need cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libsqlite3-dev libcups2-dev \
-          libbenchmark-dev fonts-dejavu-core tango-icon-theme
+  need cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools libsqlite3-dev \
+          libcups2-dev libbenchmark-dev fonts-dejavu-core tango-icon-theme
 }
 
 # The printing test runs a CUPS scheduler of its own and reads the PDFs it receives.

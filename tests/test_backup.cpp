@@ -13,6 +13,7 @@
 #include "sales/simpanbayar.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <algorithm>
 
@@ -537,6 +538,11 @@ void TestBackup::cancelledCommandsDoNothing()
     for (const auto &r : Dialogs::Script::records())
         asked << r.kind + "|" + r.caption;
     QCOMPARE(asked, (QStringList{"file|Backup Data", "file|Restore Data", "question|Konfirmasi"}));
+    // The backup proposes a new name in BackDb, stamped as the automatic copies are.
+    const QString proposed = Dialogs::Script::records().first().proposed;
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(ws.workFile("BackDb")).absoluteFilePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^kuvo\\d{14}\\.backup$")).match(QFileInfo(proposed).fileName()).hasMatch(),
+             qPrintable(proposed));
     QCOMPARE(fullDump(ws.workFile("kuvo.sdb")), before);
     QCOMPARE(filesIn(ws.work()), files);
     QVERIFY(QDir(ws.workFile("BackDb")).entryList(QDir::Files).isEmpty());

@@ -315,6 +315,14 @@ void TestBarcode::allItems()
     QCOMPARE(Dialogs::Script::records().size(), 3);
     QVERIFY(Printer().jobs().isEmpty());
     QVERIFY(messages().isEmpty());
+
+    // Without a receipt printer that is said first, and nothing is asked.
+    Dialogs::Script::clearRecords();
+    FormAppSeting->cbxPrinterStruk->setCurrentIndex(-1);
+    FormItemArtikel->MenuCetakBarcodeSemuaClick();
+    QCOMPARE(Dialogs::Script::records().size(), 1);
+    QCOMPARE(messages(), QStringList{"Error|Printer struk belum dipilih di Seting Aplikasi."});
+    QVERIFY(Printer().jobs().isEmpty());
 }
 
 void TestBarcode::handOffToTheLabelProgram_data()

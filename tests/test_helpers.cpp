@@ -1,7 +1,11 @@
 // Shared text, code, number, grid and file helpers.
 #include "support/kuvotest.h"
 
+#include "core/dates.h"
 #include "core/global.h"
+#include "platform/chartaxis.h"
+
+#include <QCategoryAxis>
 
 #include <QFile>
 #include <QLocale>
@@ -24,6 +28,10 @@ private slots:
     void countEqualValues();
     void fileCopy_data();
     void fileCopy();
+    void dayMonthText_data();
+    void dayMonthText();
+    void dayAxis_data();
+    void dayAxis();
 };
 
 namespace {
@@ -235,6 +243,65 @@ void TestHelpers::fileCopy()
     if (t.open(QIODevice::ReadOnly))
         after = QString::fromLatin1(t.readAll());
     QCOMPARE(after, targetAfter);
+}
+
+// legend: the locale, 5 January 2027 on a chart's axis
+void TestHelpers::dayMonthText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Indonesian") << "id_ID" << "05/01";
+    QTest::newRow("English") << "en_US" << "1/5";
+    QTest::newRow("German") << "de_DE" << "05.01";
+    QTest::newRow("year first") << "sv_SE" << "01-05";
+}
+
+void TestHelpers::dayMonthText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(Dates::DayMonthText(QDate(2027, 1, 5)), text);
+}
+
+// legend: the days of the points (x and label), the labels the axis shows at their x, its range
+void TestHelpers::dayAxis_data()
+{
+    using Days = QList<QPair<double, QString>>;
+    QTest::addColumn<Days>("days");
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("one day in the middle") << Days{{261212, "12/12"}} << "12/12@261212" << "261211..261213";
+    QTest::newRow("days of several points once")
+        << Days{{1212, "12/12"}, {1212, "12/12"}, {1213, "13/12"}} << "12/12@1212 13/12@1213" << "1211..1214";
+    QTest::newRow("a week") << Days{{1207, "07/12"}, {1208, "08/12"}, {1209, "09/12"}, {1213, "13/12"}}
+                            << "07/12@1207 08/12@1208 09/12@1209 13/12@1213" << "1206..1214";
+    // Across the year's end the numbers jump: the days of December crowd at one end.
+    QTest::newRow("year's end: crowding days named once")
+        << Days{{261229, "29/12/2026"}, {261230, "30/12/2026"}, {261231, "31/12/2026"}, {270101, "01/01/2027"}}
+        << "29/12/2026@261229 01/01/2027@270101" << "260874.12..270455.88";
+    QTest::newRow("the same label twice stands once")
+        << Days{{1, "01/01"}, {100, "01/01"}} << "01/01@1" << "-2.96..103.96";
+    QTest::newRow("nothing") << Days{} << "" << "0..1";
+}
+
+void TestHelpers::dayAxis()
+{
+    using Days = QList<QPair<double, QString>>;
+    QFETCH(Days, days);
+    QFETCH(QString, labels);
+    QFETCH(QString, range);
+    QCategoryAxis axis;
+    axis.append(QStringLiteral("left over"), 5);
+    FitDayAxis(&axis, days);
+    QStringList shown;
+    for (const QString &l : axis.categoriesLabels())
+        shown << l + QLatin1Char('@') + QString::number(axis.endValue(l), 'f', 0);
+    QCOMPARE(shown.join(QLatin1Char(' ')), labels);
+    QCOMPARE(QString::number(axis.min(), 'f', 2).remove(QRegularExpression("\\.?0+$")) + ".."
+                 + QString::number(axis.max(), 'f', 2).remove(QRegularExpression("\\.?0+$")),
+             range);
+    QCOMPARE(axis.labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
 }
 
 QTEST_MAIN(TestHelpers)

@@ -11,6 +11,7 @@
 #include "inventory/laporanperubahanstok.h"
 #include "platform/querymodel.h"
 #include "platform/report.h"
+#include "platform/reportpreview.h"
 #include "sales/laporanpenjualanperiodik.h"
 #include "sales/penjualan.h"
 
@@ -786,6 +787,7 @@ void TestItems::printFillsTemplateByRole()
     FormAppSeting->edCompanyInfo3->setText("TELP 123");
     FormItemArtikel->edUrut->setText("goodsid");
     openList();
+    QApplication::setActiveWindow(FormItemArtikel); // the print is asked for in the list
     // The print follows the list as it stands: its order and its search.
     Dialogs::Script::answer(QString("A"));
     FormItemArtikel->MenuCariClick();
@@ -806,6 +808,11 @@ void TestItems::printFillsTemplateByRole()
         previewed = previewed || (r.kind == "modal" && r.caption == "ReportPreview");
     QVERIFY(previewed);
     QVERIFY(messages().isEmpty());
+    // Saving the preview proposes the list's caption and the day.
+    Dialogs::Script::answer(QVariant());
+    FormItemArtikel->frReport1->preview()->btnSaveClick();
+    QCOMPARE(QFileInfo(Dialogs::Script::records().last().proposed).fileName(),
+             FormItemArtikel->windowTitle() + QDate::currentDate().toString(" yyyyMMdd") + ".pdf");
 }
 
 void TestItems::printStopsOnAnIncompleteTemplate()

@@ -13,6 +13,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QFile>
 #include <QImage>
@@ -345,6 +346,14 @@ void TestLaporanStok::itemMergedWithSalesInTimeOrder()
         QVERIFY(a->isVisible());
         QCOMPARE(a->titleText(), a->orientation() == Qt::Horizontal ? QStringLiteral("Tanggal") : QStringLiteral("Jumlah"));
     }
+    // The points keep their day numbers; the axis names the days as dates, and a day with one
+    // movement shows as its point.
+    QVERIFY(f->Chart1LineSeries1->pointsVisible());
+    auto *days = qobject_cast<QCategoryAxis *>(f->Chart1->chart()->axes(Qt::Horizontal).first());
+    QVERIFY(days);
+    QCOMPARE(days->categoriesLabels(), QStringList({"6/1", "6/2"}));
+    QCOMPARE(days->endValue("6/1"), 260601.0);
+    QCOMPARE(days->endValue("6/2"), 260602.0);
 
     // A period without anything: the chart is shown empty, titled "Stok ".
     f = openChanges(QDate(2025, 1, 1), QDate(2025, 1, 31), "A1", true);

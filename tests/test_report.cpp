@@ -450,6 +450,25 @@ private slots:
             QVERIFY(Dialogs::Script::lastMessage().text.contains(asked));
     }
 
+    // legend: the caption of the report's window, the file name saving proposes on 12 December 2026
+    void proposedPdfName_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Peringkat Terlaris" << "Peringkat Terlaris 20261212.pdf";
+        QTest::newRow("brackets stay") << "Perubahan (Tambahan) Stok" << "Perubahan (Tambahan) Stok 20261212.pdf";
+        QTest::newRow("an item's code") << "Perubahan Detil Stok #8991234567890" << "Perubahan Detil Stok 8991234567890 20261212.pdf";
+        QTest::newRow("no path signs") << "Buku Besar: 1110/../x" << "Buku Besar 1110x 20261212.pdf";
+        QTest::newRow("no caption") << "" << "Laporan 20261212.pdf";
+        QTest::newRow("signs only") << "#/:*" << "Laporan 20261212.pdf";
+    }
+    void proposedPdfName()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QCOMPARE(KReportPreview::ProposedName(caption, QDate(2026, 12, 12)), name);
+    }
+
     void previewFindsSavesLoadsAndPrints()
     {
         KuvoTest::Workspace ws(false);
@@ -484,9 +503,12 @@ private slots:
         preview->btnFindClick();
         QCOMPARE(Dialogs::Script::lastMessage().text, QStringLiteral("Teks \"Mangga\" tidak ditemukan."));
 
-        // Saved as PDF, or in the engine's own file that loads back into a preview.
+        // Saved as PDF, or in the engine's own file that loads back into a preview. Shown from no
+        // window, the report is proposed as "Laporan" of the day in the working folder.
         Dialogs::Script::answer(ws.workFile(QStringLiteral("laporan.pdf")));
         preview->btnSaveClick();
+        QCOMPARE(Dialogs::Script::records().last().proposed,
+                 QDir::current().absoluteFilePath(QStringLiteral("Laporan %1.pdf").arg(QDate::currentDate().toString("yyyyMMdd"))));
         QFile pdf(ws.workFile(QStringLiteral("laporan.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");

@@ -35,10 +35,12 @@ void TestRoad::oneSaleFromItemToReceiptAndBooks()
     KPrinter::useCapture({QStringLiteral("STRUK"), QStringLiteral("LAPORAN")});
     startProgram(ws, QStringLiteral("MANAGER"));
     QCOMPARE(FormLogin->lbUserAkses->text(), QStringLiteral("MAN"));
-    // A first start writes the settings file: stock check and receipt printing are on.
+    // The delivered settings: stock check and receipt printing on, sales to CASH; the manager
+    // chooses the receipt printer first, as the shop's first steps say.
     QVERIFY(FormAppSeting->cbxKontrolStok->isChecked());
     QVERIFY(FormAppSeting->cbxCetakStrukBayar->isChecked());
-    FormAppSeting->edCustDefault->setText(QStringLiteral("CASH"));
+    QCOMPARE(FormAppSeting->edCustDefault->text(), QStringLiteral("CASH"));
+    FormAppSeting->cbxPrinterStruk->setCurrentIndex(FormAppSeting->cbxPrinterStruk->findText(QStringLiteral("STRUK")));
 
     // The manager adds an item from the item list.
     FormMain->MenuItemArtikel->trigger();

@@ -20,12 +20,16 @@
 #include "sales/salesreports.h"
 
 #include <QAbstractButton>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QFile>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadioButton>
+#include <QValueAxis>
 
 using namespace KuvoTest;
 using namespace SalesReports;
@@ -266,6 +270,18 @@ void TestSalesReports::periodicWindowTotalsAndChart()
              QStringList({"TUNAI (Rp) :", "BANK (Rp) :", "TERMIN (Rp) :"}));
     QVERIFY(f->edTotalBank->isVisible() && f->edTotaltERMIN->isVisible());
     QCOMPARE(points(f->Chart1LineSeries1->points()), QStringLiteral("302:30 302:25 305:12 305:4 307:0"));
+    // The points keep their day numbers; the axis names the days as dates; the amounts are
+    // thousands of Rupiah, and say so; a day of its own shows as its point.
+    auto *days = qobject_cast<QCategoryAxis *>(f->Chart1->chart()->axes(Qt::Horizontal).first());
+    QVERIFY(days);
+    QStringList labels;
+    for (const QString &l : days->categoriesLabels())
+        labels << l + '@' + QString::number(days->endValue(l));
+    QCOMPARE(labels, QStringList({"3/2@302", "3/5@305", "3/7@307"}));
+    const auto *amounts = qobject_cast<QValueAxis *>(f->Chart1->chart()->axes(Qt::Vertical).first());
+    QVERIFY(amounts && amounts->labelFormat().endsWith(QLatin1String(" rb")));
+    QVERIFY(amounts->titleText().isEmpty() && days->titleText().isEmpty());
+    QVERIFY(f->Chart1LineSeries1->pointsVisible());
     f->cbxSplitBayar->setChecked(false);
     QCOMPARE(f->lbTotalTunai->text(), QStringLiteral("TOTAL (Rp) :"));
     QCOMPARE(f->edTotalTunai->text(), QStringLiteral("72,499"));
@@ -477,6 +493,19 @@ void TestSalesReports::bestSellers()
     for (QPieSlice *s : f->Chart1PieSeries1->slices())
         slices << s->label() + '=' + QString::number(s->value());
     QCOMPARE(slices, QStringList({"42.1%=8", "36.8%=7", "21.1%=4", "0.0%=0"}));
+    // Each slice its own colour; a tiny slice's share is left to the legend, which names every
+    // item with its share.
+    QStringList shown, colours, legend;
+    for (QPieSlice *s : f->Chart1PieSeries1->slices()) {
+        shown << (s->isLabelVisible() ? s->label() : QString());
+        if (!colours.contains(s->color().name()))
+            colours << s->color().name();
+    }
+    QCOMPARE(shown, QStringList({"42.1%", "36.8%", "21.1%", ""}));
+    QCOMPARE(colours.size(), 4);
+    for (const QLegendMarker *m : f->Chart1->chart()->legend()->markers(f->Chart1PieSeries1))
+        legend << m->label();
+    QCOMPARE(legend, QStringList({"KOPI, BUBUK (42.1%)", "SABUN (36.8%)", "APEL (21.1%)", "LAMA (0.0%)"}));
     // A first date after the last gives an empty list without a warning.
     Dialogs::Script::clearRecords();
     Dialogs::Script::answer(mar(3));

@@ -5,15 +5,22 @@
 #include "support/kuvotest.h"
 
 #include "accounting/acc_accountchart.h"
+#include "accounting/acc_gl.h"
+#include "accounting/posting.h"
 #include "app/main.h"
 #include "core/appseting.h"
+#include "core/datamodule.h"
 #include "core/kontak.h"
 #include "core/kontakupdate.h"
 #include "core/login.h"
 #include "inventory/itemartikel.h"
+#include "inventory/itemartikel_import.h"
 #include "inventory/itemartikelupdatestok.h"
+#include "inventory/laporanperubahanstok.h"
 #include "platform/paths.h"
 #include "sales/bayar.h"
+#include "sales/laporan_penjualandetil.h"
+#include "sales/laporan_penjualanriwayat.h"
 #include "sales/notapengiriman.h"
 #include "sales/pengiriman.h"
 #include "sales/penjualan.h"
@@ -22,10 +29,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QFile>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace KuvoTest;
 using P = TFormPenjualan;
@@ -206,6 +217,61 @@ Fit fieldFit(QLineEdit *e)
     return {e->text(), e->fontMetrics().horizontalAdvance(e->text()), e->width() - 2 * frame - 4};
 }
 
+// A 13-digit barcode as shops scan it.
+const QString kCode = QStringLiteral("8991002101234");
+
+// A day of a shop, written today: an item with a 13-digit code and its opening stock, a credit
+// sale of it to a customer, delivered, with its journal entry and an instalment, and a credit
+// purchase from a supplier. Notes as long as their fields allow.
+void seedDay()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    exec("insert into goods values (?, 'MIE INSTAN GORENG PEDAS', 3500, 0, '', '1', 0)", {kCode});
+    exec("insert into itemaddstock values (1, ?, ?, 100, 2800, 'STOK AWAL DARI GUDANG BELAKANG TOKO', 'MANAGER', '')",
+         {kCode, now});
+    exec("insert into contacts values ('2600001','3201234567890123','KTP','BUDI SANTOSO WIJAYAKUSUMA',"
+         "'CV MAJU JAYA SENTOSA ABADI','JL. MELATI 2 NO. 17','','','081234567890','','MEMBER')");
+    exec("insert into contacts values ('2600002','','KTP','HADI','UD SUMBER REJEKI MAKMUR','-','-','-','-','','-')");
+    exec("insert into transact_hdr values ('01J0000001', ?, 'KASIR', 'TERMIN', 0, 0, 'DIANTAR SORE KE GUDANG BELAKANG', '', "
+         "'2600001', 35000)",
+         {now});
+    exec("insert into transact_item values ('01J0000001', 1, ?, 10, 3500, 0, '', '', 2800)", {kCode});
+    exec("insert into transact_sales values ('01J0000001', 'SL01', '')");
+    exec("insert into pengiriman values ('01K0000001', '01J0000001', ?, 'BUDI SANTOSO', 'JL. MELATI 2', '0812', "
+         "'DIANTAR SORE', '', 'B 1234 XYZ', 'ASEP')",
+         {now});
+}
+
+// The sale's books, written through the program's own door once it runs.
+void postDay()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteGuard g;
+    Posting::Post(Posting::Entry{now, QStringLiteral("GEN"), QStringLiteral("PENJUALAN TERMIN/KREDIT"), QStringLiteral("2600001"),
+                          QStringLiteral("01J0000001"), QStringLiteral("KASIR"),
+                          {{QStringLiteral("1130"), 35000, 0}, {QStringLiteral("4110"), 0, 35000}}});
+    Posting::Post(Posting::Entry{now, QStringLiteral("GEN"), QStringLiteral("PELUNASAN/CICILAN PIUTANG CICILAN PERTAMA"),
+                                 QStringLiteral("2600001"), QStringLiteral("KW-01"), QStringLiteral("MANAGER"),
+                                 {{QStringLiteral("1110"), 10000, 0}, {QStringLiteral("1130"), 0, 10000}}},
+                  Posting::Fund{QStringLiteral("KAS MASUK"), now, 10000, 0, QStringLiteral("KAS"),
+                                QStringLiteral("PELUNASAN/CICILAN PIUTANG CICILAN PERTAMA"), QStringLiteral("2600001"),
+                                QStringLiteral("KW-01")});
+    Posting::Post(Posting::Entry{now, QStringLiteral("GEN"), QStringLiteral("PEMBELIAN KREDIT MIE INSTAN SATU DUS BESAR"),
+                          QStringLiteral("2600002"), QStringLiteral("PO-7"), QStringLiteral("MANAGER"),
+                          {{QStringLiteral("1140"), 280000, 0}, {QStringLiteral("2110"), 0, 280000}}});
+    g.commit();
+}
+
+// What a grid must show whole: a 13-digit code and a day dd/MM/yyyy (with or without its time).
+const QList<QPair<QString, QRegularExpression>> &wholeKinds()
+{
+    static const QList<QPair<QString, QRegularExpression>> kinds = {
+        {QStringLiteral("code"), QRegularExpression(QStringLiteral("^\\d{13}$"))},
+        {QStringLiteral("date"), QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}( \\d\\d[:.]\\d\\d(:\\d\\d)?)?$"))},
+    };
+    return kinds;
+}
+
 QString text(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -225,6 +291,9 @@ private slots:
     void enterOnTheSuccessNoticeLeavesTheNewSaleClean();
     void textsAreWhole_data();
     void textsAreWhole();
+    void gridsShowCodesAndDatesWhole_data();
+    void gridsShowCodesAndDatesWhole();
+    void elidedCellShowsItsWholeTextAsTip();
 };
 
 // One row per window found in the running program; its opener is the first main-menu command
@@ -387,6 +456,134 @@ void TestScreens::textsAreWhole()
     }
     for (const Fit &f : std::as_const(fits))
         QVERIFY2(f.needed <= f.room, qPrintable(QStringLiteral("\"%1\" needs %2, has %3").arg(f.text).arg(f.needed).arg(f.room)));
+}
+
+// legend: the window, the main-menu command that opens it, what its grid must show whole
+void TestScreens::gridsShowCodesAndDatesWhole_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("FormItemArtikel") << "MenuItemArtikel" << QStringList{"code"};
+    QTest::newRow("FormItemArtikel_Import") << "MenuItemArtikel" << QStringList{"code"};
+    QTest::newRow("FormLaporanStock") << "MenuStok" << QStringList{"code"};
+    QTest::newRow("FormLaporanPerubahanStok") << "MenuPerubahanStok" << QStringList{"code", "date"};
+    QTest::newRow("FormPenjualan") << "MenuPenjualanBaru" << QStringList{"code"};
+    QTest::newRow("FormLaporanPenjualan") << "MenuPenjualanHarian" << QStringList{};
+    QTest::newRow("FormLaporanPenjualanPeriodik") << "MenuPenjualanPeriodik" << QStringList{"date"};
+    QTest::newRow("FormBarangTerlaris") << "MenuPeringkatTerlaris" << QStringList{"code"};
+    QTest::newRow("FormLaporanPerolehanJual") << "MenuPerolehanPenjualan" << QStringList{"code", "date"};
+    QTest::newRow("FormRiwayatPenjualan") << "MenuPenjualanPerPelanggan" << QStringList{"date"};
+    QTest::newRow("FormRiwayatPenjualanDetil") << "MenuPenjualanPerDetil" << QStringList{"code", "date"};
+    QTest::newRow("FormPengiriman") << "MenuPengiriman" << QStringList{"date"};
+    QTest::newRow("FormDana") << "MenuDanaRekapKasBank" << QStringList{"date"};
+    QTest::newRow("FormAccJurnal") << "menuJurnal" << QStringList{"date"};
+    QTest::newRow("FormAccGL") << "menuBukuBesar" << QStringList{"date"};
+    QTest::newRow("FormAccKasBank") << "MenuBukuKasBank" << QStringList{"date"};
+    QTest::newRow("FormAccPiutang") << "menuBukuPiutang" << QStringList{"date"};
+    QTest::newRow("FormAccHutang") << "menuBukuHutang" << QStringList{"date"};
+}
+
+// Each window opened from the main menu as a shop opens it and loaded with the day's rows; in its
+// list every code and every date lies whole inside its column, and the column inside the window.
+void TestScreens::gridsShowCodesAndDatesWhole()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, kinds);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    Workspace ws;
+    // Days as the shop sees them: dd/MM/yyyy.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    seedDay();
+    startProgram(ws, QStringLiteral("MANAGER"));
+    postDay();
+    quietCounter();
+    open(QStringLiteral("menu:") + menu, name);
+    KForm *f = window(name);
+    if (name == QLatin1String("FormItemArtikel_Import")) {
+        QFile csv(ws.workFile(QStringLiteral("impor.csv")));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("No.,Kode,Deskripsi,HPP,Harga Jual,Stok,Produk/Jasa,Diskon %\r\n1," + kCode.toLatin1()
+                  + ",MIE INSTAN GORENG PEDAS,2800,3500,100,Produk,0\r\n");
+        csv.close();
+        FormItemArtikel->MenuItemImporClick();
+        f = FormItemArtikel_Import;
+        Dialogs::Script::answer(csv.fileName());
+        FormItemArtikel_Import->BitBtn1Click();
+    } else if (name == QLatin1String("FormPenjualan")) {
+        counterLine(kCode, 1);
+    } else if (name == QLatin1String("FormLaporanPerubahanStok")) {
+        // One item with its sales: every row carries its date.
+        FormLaporanPerubahanStok->edArtikel->setText(kCode);
+        FormLaporanPerubahanStok->CheckBox1->setEnabled(true);
+        FormLaporanPerubahanStok->CheckBox1->setChecked(true);
+    } else if (name == QLatin1String("FormRiwayatPenjualan")) {
+        FormRiwayatPenjualan->leCari->setText(QStringLiteral("2600001"));
+    } else if (name == QLatin1String("FormRiwayatPenjualanDetil")) {
+        FormRiwayatPenjualanDetil->leCari->setText(kCode);
+    } else if (name == QLatin1String("FormAccGL")) {
+        FormAccGL->edacc_no->setText(QStringLiteral("1130"));
+    }
+    QVERIFY2(f && f->isVisible(), qPrintable(name));
+    if (f->metaObject()->indexOfSlot("bbtnBukaClick()") >= 0)
+        QMetaObject::invokeMethod(f, "bbtnBukaClick");
+    QApplication::processEvents();
+    QVERIFY2(Dialogs::Script::messages().isEmpty(), qPrintable(messages().join(QLatin1Char('\n'))));
+    screenshot(f);
+
+    QStringList found, cut;
+    for (QTableView *grid : f->findChildren<QTableView *>()) {
+        if (!grid->isVisible())
+            continue;
+        const QAbstractItemModel *m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                continue;
+            const QList<Fit> fits = columnFits(grid, c, name == QLatin1String("FormPenjualan"));
+            const int right = grid->columnViewportPosition(c) + grid->columnWidth(c);
+            for (const Fit &fit : fits)
+                for (const auto &[kind, pattern] : wholeKinds())
+                    if (pattern.match(fit.text).hasMatch()) {
+                        found << kind;
+                        if (fit.needed > fit.room || right > grid->viewport()->width())
+                            cut << QStringLiteral("%1 \"%2\" needs %3, has %4 (column ends at %5 of %6)")
+                                       .arg(m->headerData(c, Qt::Horizontal).toString(), fit.text)
+                                       .arg(fit.needed)
+                                       .arg(fit.room)
+                                       .arg(right)
+                                       .arg(grid->viewport()->width());
+                    }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    for (const QString &kind : std::as_const(kinds))
+        QVERIFY2(found.contains(kind), qPrintable(QStringLiteral("no %1 listed").arg(kind)));
+}
+
+// A description too long for its column is elided; resting the pointer on it shows it whole.
+void TestScreens::elidedCellShowsItsWholeTextAsTip()
+{
+    Workspace ws;
+    seedDay();
+    startProgram(ws, QStringLiteral("MANAGER"));
+    FormMain->MenuPerubahanStokClick();
+    FormLaporanPerubahanStok->bbtnBukaClick();
+    QTableView *grid = FormLaporanPerubahanStok->sgridData;
+    grid->setColumnWidth(5, 60);
+    // A code that fits is given no tip.
+    const auto rest = [&](const QModelIndex &index) {
+        const QPoint at = grid->visualRect(index).center();
+        QHelpEvent tip(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &tip);
+    };
+    rest(grid->model()->index(0, 1));
+    QVERIFY(!QToolTip::isVisible());
+    const QModelIndex note = grid->model()->index(0, 5);
+    QCOMPARE(note.data().toString(), QStringLiteral("STOK AWAL DARI GUDANG BELAKANG TOKO"));
+    rest(note);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), note.data().toString());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestScreens)

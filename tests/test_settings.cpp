@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "inventory/itemartikel.h"
+#include "inventory/itemartikelupdate.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 
@@ -96,6 +97,7 @@ private slots:
     }
     void cleanup() { stopProgram(); }
 
+    void deliveredSettingsSellAtOnce();
     void missingFileIsCreatedWithSixLines();
     void missingFileThatCannotBeCreatedReadsNothing();
     void standarThenSimpanWritesEveryLine();
@@ -129,10 +131,39 @@ private slots:
     void printerChoice();
 };
 
+// The working folder as delivered: a new sale goes to CASH, and what is typed is upper case, so
+// the item list's search (which compares upper case) finds an item however it was typed.
+void TestSettings::deliveredSettingsSellAtOnce()
+{
+    Workspace ws;
+    startProgram(ws, QStringLiteral("MANAGER"));
+    TFormAppSeting *s = FormAppSeting;
+    QCOMPARE(s->edCustDefault->text(), QStringLiteral("CASH"));
+    QVERIFY(s->cbxCapitalEntri->isChecked());
+    s->Show();
+    QCOMPARE(s->edcust_name->text(), QStringLiteral("CASH SALE"));
+    s->hide();
+
+    FormItemArtikel->Show();
+    FormItemArtikel->MenuTambahClick();
+    typeInto(FormItemArtikelUpdate->edgoodsid, QStringLiteral("im01"));
+    typeInto(FormItemArtikelUpdate->eddescription, QStringLiteral("Indomie Goreng"));
+    FormItemArtikelUpdate->edprice->setText(QStringLiteral("3500"));
+    FormItemArtikelUpdate->eddiscount->setText(QStringLiteral("0"));
+    FormItemArtikelUpdate->rbtnhppYA->click();
+    FormItemArtikelUpdate->bbtnSimpan->click();
+    QCOMPARE(table("select goodsid, description from goods"), QStringList{"IM01|INDOMIE GORENG"});
+    FormItemArtikelUpdate->hide();
+    Dialogs::Script::answer(QStringLiteral("indomie"));
+    FormItemArtikel->MenuCariClick();
+    QCOMPARE(FormItemArtikel->DBGrid1->model()->rowCount(), 1);
+    QVERIFY(messages().filter(QStringLiteral("Error")).isEmpty());
+}
+
 void TestSettings::missingFileIsCreatedWithSixLines()
 {
     Workspace ws;
-    QVERIFY(!QFile::exists(ws.workFile("appstg.cfg")));
+    QVERIFY(QFile::remove(ws.workFile("appstg.cfg")));
     startProgram(ws);
     QCOMPARE(readAll(ws.workFile("appstg.cfg")), QByteArray("1\n1\n1\n1\n1\n\n"));
     TFormAppSeting *s = FormAppSeting;
@@ -160,6 +191,7 @@ void TestSettings::missingFileThatCannotBeCreatedReadsNothing()
 {
     Workspace ws;
     // A link into a folder that does not exist: the file is missing and cannot be created.
+    QVERIFY(QFile::remove(ws.workFile("appstg.cfg")));
     QVERIFY(QFile::link(ws.workFile("nofolder/appstg.cfg"), ws.workFile("appstg.cfg")));
     writeLines(ws.programFile("appstgstrk.cfg"), {"TERIMA KASIH"});
     Program::Create(ws.work());
@@ -172,6 +204,7 @@ void TestSettings::missingFileThatCannotBeCreatedReadsNothing()
 void TestSettings::standarThenSimpanWritesEveryLine()
 {
     Workspace ws;
+    QVERIFY(QFile::remove(ws.workFile("appstg.cfg")));
     startProgram(ws);
     TFormAppSeting *s = FormAppSeting;
     s->Show();
@@ -263,6 +296,7 @@ void TestSettings::badFileStopsReadingSilently()
         file[badLine - 1] = badText;
         writeLines(ws.workFile("appstg.cfg"), file);
     } else {
+        QVERIFY(QFile::remove(ws.workFile("appstg.cfg")));
         QVERIFY(QDir().mkpath(ws.workFile("appstg.cfg")));
     }
     Program::Create(ws.work());
