@@ -64,6 +64,10 @@ void Upgrade(TdmKuvo *dm)
         // alone; the ledgers select entries by day, in date and number order.
         "create index if not exists ix_journal_itm_lines on journal_itm (jog_no, acc_no, debits, credits)",
         "create index if not exists ix_journal_hdr_day on journal_hdr (date(jog_date), jog_date, jog_no, contact_id)",
+        // The first entry (the balance sheet's retained result) and a contact's entries, newest
+        // first (one contact's ledger, the totals kept per contact).
+        "create index if not exists ix_journal_hdr_date on journal_hdr (jog_date)",
+        "create index if not exists ix_journal_hdr_contact on journal_hdr (contact_id, jog_no)",
         "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
         "create index if not exists ix_goods_goodsid_nocase on goods (goodsid collate nocase)",
         "create index if not exists ix_transact_sales_tnumber on transact_sales (tnumber)",
@@ -72,6 +76,7 @@ void Upgrade(TdmKuvo *dm)
         dm->ExecQuery(q, QString::fromLatin1(sql));
     dm->SQLTrx.Commit();
     UpgradeKept(dm);
+    UpgradeKeptBooks(dm);
 }
 
 namespace {
@@ -186,6 +191,159 @@ void UpgradeKept(TdmKuvo *dm)
                                     "price, discount, hppcat, discountrp, laststockidx, lastmoneyval)"));
     dm->ExecQuery(q, QStringLiteral("create index if not exists ix_goodslist_desc on kuvo_goodslist (description, goodsid, status, "
                                     "price, discount, hppcat, discountrp, laststockidx, lastmoneyval)"));
+    g.commit(false);
+}
+
+namespace {
+
+// ---- the books' totals kept by triggers ----
+//
+// A journal line counts only while its entry's header exists (every statement joins the two),
+// so a line's triggers add or take away the line under its header's day and contact, and a
+// header's triggers the entry with all its lines; the order in which a writer writes them does
+// not matter. A day that reads as none (date() null) matches no period; a line without account
+// or contact matches no account or contact condition: they are kept nowhere.
+
+// The rows (acc_no, day, contact_id, jog_no, debits, credits, n) that one line adds: `row` is
+// the line ("new" or "old") with the header it belongs to.
+QString lineRows(const char *row)
+{
+    return QStringLiteral("select %1.acc_no as acc_no, date(jh.jog_date) as day, jh.contact_id as contact_id, "
+                          "%1.jog_no as jog_no, %1.debits as debits, %1.credits as credits, 1 as n "
+                          "from journal_hdr jh where jh.jog_no=%1.jog_no")
+        .arg(QString::fromLatin1(row));
+}
+
+// The same for a whole entry: `row` is the header ("new" or "old"), its lines summed by account.
+QString entryRows(const char *row)
+{
+    return QStringLiteral("select ji.acc_no as acc_no, date(%1.jog_date) as day, %1.contact_id as contact_id, "
+                          "%1.jog_no as jog_no, sum(ji.debits) as debits, sum(ji.credits) as credits, count(*) as n "
+                          "from journal_itm ji where ji.jog_no=%1.jog_no group by ji.acc_no")
+        .arg(QString::fromLatin1(row));
+}
+
+// Statements adding the rows of `src` to both tables. A missing amount counts as none, as
+// sum() leaves it out.
+QString addBooks(const QString &src)
+{
+    return QStringLiteral(
+               "insert into kuvo_accday (acc_no, day, debits, credits, n) "
+               "select acc_no, day, ifnull(debits,0), ifnull(credits,0), n from (%1) where acc_no is not null and day is not null "
+               "on conflict (acc_no, day) do update set debits=debits+excluded.debits, credits=credits+excluded.credits, "
+               "n=n+excluded.n; "
+               "insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog) "
+               "select acc_no, contact_id, ifnull(debits,0), ifnull(credits,0), n, jog_no from (%1) "
+               "where acc_no is not null and contact_id is not null "
+               "on conflict (acc_no, contact_id) do update set debits=debits+excluded.debits, credits=credits+excluded.credits, "
+               "n=n+excluded.n, lastjog=max(lastjog, excluded.lastjog); ")
+        .arg(src);
+}
+
+// Statements taking the rows of `src` away: a total left without lines goes. When a contact's
+// latest entry stops counting on an account, the one before it is found through the contact's
+// entries, newest first.
+QString takeBooks(const QString &src)
+{
+    return QStringLiteral(
+               "delete from kuvo_accday where (acc_no, day, n) in (select acc_no, day, n from (%1)); "
+               "update kuvo_accday set debits=kuvo_accday.debits-ifnull(s.debits,0), credits=kuvo_accday.credits-ifnull(s.credits,0), "
+               "n=kuvo_accday.n-s.n from (%1) as s where kuvo_accday.acc_no=s.acc_no and kuvo_accday.day=s.day; "
+               "delete from kuvo_contactacc where (acc_no, contact_id, n) in (select acc_no, contact_id, n from (%1)); "
+               "update kuvo_contactacc set debits=kuvo_contactacc.debits-ifnull(s.debits,0), "
+               "credits=kuvo_contactacc.credits-ifnull(s.credits,0), n=kuvo_contactacc.n-s.n "
+               "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id; "
+               "update kuvo_contactacc set lastjog=(select h.jog_no from journal_hdr h where h.contact_id=kuvo_contactacc.contact_id "
+               "and exists (select 1 from journal_itm i where i.jog_no=h.jog_no and i.acc_no=kuvo_contactacc.acc_no) "
+               "order by h.jog_no desc limit 1) "
+               "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id "
+               "and kuvo_contactacc.lastjog=s.jog_no and not exists (select 1 from journal_hdr h cross join journal_itm i "
+               "where h.jog_no=s.jog_no and h.contact_id=s.contact_id and i.jog_no=h.jog_no and i.acc_no=s.acc_no); ")
+        .arg(src);
+}
+
+// A sale line's quantity counts unless the line is marked deleted (status "*").
+QString addSold(const char *row)
+{
+    return QStringLiteral("insert into kuvo_itemsold (goodsid, qty, n) select %1.goodsid, ifnull(%1.qty,0), 1 "
+                          "where %1.goodsid is not null and %1.status<>'*' "
+                          "on conflict (goodsid) do update set qty=qty+excluded.qty, n=n+1; ")
+        .arg(QString::fromLatin1(row));
+}
+
+QString takeSold(const char *row)
+{
+    return QStringLiteral("delete from kuvo_itemsold where goodsid=%1.goodsid and n=1 and %1.status<>'*'; "
+                          "update kuvo_itemsold set qty=qty-ifnull(%1.qty,0), n=n-1 where goodsid=%1.goodsid and %1.status<>'*'; ")
+        .arg(QString::fromLatin1(row));
+}
+
+QList<QPair<QString, QString>> keptBooksTriggers()
+{
+    QList<QPair<QString, QString>> t;
+    auto add = [&t](const char *name, const char *on, const QString &body) {
+        const QString n = QString::fromLatin1(name);
+        t.append({n, QStringLiteral("create trigger if not exists %1 %2 begin %3end").arg(n, QString::fromLatin1(on), body)});
+    };
+    add("kuvo_books_itm_ins", "after insert on journal_itm", addBooks(lineRows("new")));
+    add("kuvo_books_itm_del", "after delete on journal_itm", takeBooks(lineRows("old")));
+    add("kuvo_books_itm_upd", "after update of jog_no, acc_no, debits, credits on journal_itm",
+        takeBooks(lineRows("old")) + addBooks(lineRows("new")));
+    add("kuvo_books_hdr_ins", "after insert on journal_hdr", addBooks(entryRows("new")));
+    add("kuvo_books_hdr_del", "after delete on journal_hdr", takeBooks(entryRows("old")));
+    add("kuvo_books_hdr_upd", "after update of jog_no, jog_date, contact_id on journal_hdr",
+        takeBooks(entryRows("old")) + addBooks(entryRows("new")));
+    add("kuvo_sold_ins", "after insert on transact_item", addSold("new"));
+    add("kuvo_sold_del", "after delete on transact_item", takeSold("old"));
+    add("kuvo_sold_upd", "after update of goodsid, qty, status on transact_item", takeSold("old") + addSold("new"));
+    return t;
+}
+
+const char *const kKeptBooksTables[] = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemsold"};
+
+} // namespace
+
+void UpgradeKeptBooks(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    const auto triggers = keptBooksTriggers();
+    QStringList marks;
+    QVariantList names;
+    for (const auto &t : triggers)
+        names << t.first;
+    for (const char *table : kKeptBooksTables)
+        names << QString::fromLatin1(table);
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    // Everything in place (the usual start): nothing is written.
+    dm->OpenQuery(q, QStringLiteral("select count(*) as n from sqlite_master where type in ('trigger', 'table') and name in (%1)")
+                         .arg(marks.join(',')),
+                  names);
+    if (q->FieldByName(QStringLiteral("n")).AsInteger() == names.size())
+        return;
+    // Created and filled in one transaction: the totals agree with the books from the moment
+    // the triggers exist.
+    WriteGuard g(dm);
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_accday (acc_no, day, debits, credits, n, "
+                                    "primary key (acc_no, day)) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, "
+                                    "primary key (acc_no, contact_id)) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemsold (goodsid primary key, qty, n) without rowid"));
+    for (const auto &t : triggers)
+        dm->ExecQuery(q, t.second);
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_accday"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_accday (acc_no, day, debits, credits, n) "
+                                    "select ji.acc_no, date(jh.jog_date), ifnull(sum(ji.debits),0), ifnull(sum(ji.credits),0), count(*) "
+                                    "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
+                                    "and ji.acc_no is not null and date(jh.jog_date) is not null group by 1, 2"));
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_contactacc"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog) "
+                                    "select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), ifnull(sum(ji.credits),0), count(*), "
+                                    "max(jh.jog_no) from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
+                                    "and ji.acc_no is not null and jh.contact_id is not null group by 1, 2"));
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_itemsold"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemsold (goodsid, qty, n) select goodsid, ifnull(sum(qty),0), count(*) "
+                                    "from transact_item where goodsid is not null and status<>'*' group by goodsid"));
     g.commit(false);
 }
 

@@ -12,6 +12,11 @@ void Upgrade(TdmKuvo *dm);
 // row, covering indexes for both orders) and the counters of the numbered tables
 // (kuvo_counter). Created and filled only when something is missing, in one transaction.
 void UpgradeKept(TdmKuvo *dm);
+// Part of Upgrade: the books' totals kept by triggers, which the statements, ledgers and the
+// current stock read instead of the whole history: per account and day (kuvo_accday), per
+// account and entry contact with its latest entry (kuvo_contactacc), and the sold quantity per
+// item (kuvo_itemsold). Created and filled only when something is missing, in one transaction.
+void UpgradeKeptBooks(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);
 // Writes the reserved contacts, the built-in users and the default chart (tables assumed empty).

@@ -89,13 +89,14 @@ Result Load(const QString &filter, const QString &order)
     const QString only = filtered ? QStringLiteral(" goodsid in (") + products + QStringLiteral(")") : QString();
 
     // Three reads in code order, joined as they come: one lookup per item would cost a second
-    // on a shop with years of sales. Movements give their sum (deleted ones left out) and the
-    // unit value of the latest one, whatever its status, which is the item's cost.
+    // on a shop with years of sales. The sold quantities are the totals the schema keeps per
+    // item. Movements give their sum (deleted ones left out) and the unit value of the latest
+    // one, whatever its status, which is the item's cost.
     TSQLQuery *sold = dmKuvo->sqAll2, *moved = dmKuvo->sqAll3, *q = dmKuvo->sqLapStock;
     dmKuvo->OpenQuery(sold,
-                      QStringLiteral("select goodsid, sum(qty) from transact_item where status<>'*'")
-                          + (filtered ? QStringLiteral(" and") + only : QString())
-                          + QStringLiteral(" group by goodsid order by goodsid"),
+                      QStringLiteral("select goodsid, qty from kuvo_itemsold")
+                          + (filtered ? QStringLiteral(" where") + only : QString())
+                          + QStringLiteral(" order by goodsid"),
                       params);
     dmKuvo->OpenQuery(moved,
                       QStringLiteral("select goodsid, sum(case when status<>'*' then qty end), max(stockidx), moneyval "
