@@ -262,44 +262,54 @@ QString takeBooks(const QString &src)
         .arg(src);
 }
 
-// A sale line's quantity counts unless the line is marked deleted (status "*").
-QString addSold(const char *row)
+// Per item, the quantities of its stock movements (stockadd) and of its sale lines (stocktrx),
+// each with the number of rows counted; a row marked deleted (status "*") counts in neither.
+// The item's row goes when no row of either table counts any more.
+QString addItem(const char *row, bool sold)
 {
-    return QStringLiteral("insert into kuvo_itemsold (goodsid, qty, n) select %1.goodsid, ifnull(%1.qty,0), 1 "
+    const QString r = QString::fromLatin1(row), qty = QStringLiteral("ifnull(%1.qty,0)").arg(r);
+    const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
+    return QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) select %1.goodsid, %2, %3, %4, %5 "
                           "where %1.goodsid is not null and %1.status<>'*' "
-                          "on conflict (goodsid) do update set qty=qty+excluded.qty, n=n+1; ")
-        .arg(QString::fromLatin1(row));
+                          "on conflict (goodsid) do update set %6=%6+excluded.%6, %7=%7+1; ")
+        .arg(r, sold ? zero : qty, sold ? zero : one, sold ? qty : zero, sold ? one : zero,
+             sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"), sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
 }
 
-QString takeSold(const char *row)
+QString takeItem(const char *row, bool sold)
 {
-    return QStringLiteral("delete from kuvo_itemsold where goodsid=%1.goodsid and n=1 and %1.status<>'*'; "
-                          "update kuvo_itemsold set qty=qty-ifnull(%1.qty,0), n=n-1 where goodsid=%1.goodsid and %1.status<>'*'; ")
-        .arg(QString::fromLatin1(row));
+    return QStringLiteral("update kuvo_itemstock set %2=%2-ifnull(%1.qty,0), %3=%3-1 where goodsid=%1.goodsid and %1.status<>'*'; "
+                          "delete from kuvo_itemstock where goodsid=%1.goodsid and addn=0 and trxn=0; ")
+        .arg(QString::fromLatin1(row), sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"),
+             sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
 }
 
 QList<QPair<QString, QString>> keptBooksTriggers()
 {
     QList<QPair<QString, QString>> t;
-    auto add = [&t](const char *name, const char *on, const QString &body) {
-        const QString n = QString::fromLatin1(name);
-        t.append({n, QStringLiteral("create trigger if not exists %1 %2 begin %3end").arg(n, QString::fromLatin1(on), body)});
+    auto add = [&t](const QString &name, const QString &on, const QString &body) {
+        t.append({name, QStringLiteral("create trigger if not exists %1 %2 begin %3end").arg(name, on, body)});
     };
-    add("kuvo_books_itm_ins", "after insert on journal_itm", addBooks(lineRows("new")));
-    add("kuvo_books_itm_del", "after delete on journal_itm", takeBooks(lineRows("old")));
-    add("kuvo_books_itm_upd", "after update of jog_no, acc_no, debits, credits on journal_itm",
+    add(QStringLiteral("kuvo_books_itm_ins"), QStringLiteral("after insert on journal_itm"), addBooks(lineRows("new")));
+    add(QStringLiteral("kuvo_books_itm_del"), QStringLiteral("after delete on journal_itm"), takeBooks(lineRows("old")));
+    add(QStringLiteral("kuvo_books_itm_upd"), QStringLiteral("after update of jog_no, acc_no, debits, credits on journal_itm"),
         takeBooks(lineRows("old")) + addBooks(lineRows("new")));
-    add("kuvo_books_hdr_ins", "after insert on journal_hdr", addBooks(entryRows("new")));
-    add("kuvo_books_hdr_del", "after delete on journal_hdr", takeBooks(entryRows("old")));
-    add("kuvo_books_hdr_upd", "after update of jog_no, jog_date, contact_id on journal_hdr",
+    add(QStringLiteral("kuvo_books_hdr_ins"), QStringLiteral("after insert on journal_hdr"), addBooks(entryRows("new")));
+    add(QStringLiteral("kuvo_books_hdr_del"), QStringLiteral("after delete on journal_hdr"), takeBooks(entryRows("old")));
+    add(QStringLiteral("kuvo_books_hdr_upd"), QStringLiteral("after update of jog_no, jog_date, contact_id on journal_hdr"),
         takeBooks(entryRows("old")) + addBooks(entryRows("new")));
-    add("kuvo_sold_ins", "after insert on transact_item", addSold("new"));
-    add("kuvo_sold_del", "after delete on transact_item", takeSold("old"));
-    add("kuvo_sold_upd", "after update of goodsid, qty, status on transact_item", takeSold("old") + addSold("new"));
+    for (const bool sold : {true, false}) {
+        const char *table = sold ? "transact_item" : "itemaddstock";
+        const QString name = QStringLiteral("kuvo_itemstock_") + QLatin1String(sold ? "trx" : "add");
+        add(name + QStringLiteral("_ins"), QStringLiteral("after insert on %1").arg(QLatin1String(table)), addItem("new", sold));
+        add(name + QStringLiteral("_del"), QStringLiteral("after delete on %1").arg(QLatin1String(table)), takeItem("old", sold));
+        add(name + QStringLiteral("_upd"), QStringLiteral("after update of goodsid, qty, status on %1").arg(QLatin1String(table)),
+            takeItem("old", sold) + addItem("new", sold));
+    }
     return t;
 }
 
-const char *const kKeptBooksTables[] = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemsold"};
+const char *const kKeptBooksTables[] = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemstock"};
 
 } // namespace
 
@@ -328,7 +338,8 @@ void UpgradeKeptBooks(TdmKuvo *dm)
                                     "primary key (acc_no, day)) without rowid"));
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, "
                                     "primary key (acc_no, contact_id)) without rowid"));
-    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemsold (goodsid primary key, qty, n) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemstock (goodsid primary key, stockadd, addn, stocktrx, trxn) "
+                                    "without rowid"));
     for (const auto &t : triggers)
         dm->ExecQuery(q, t.second);
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_accday"));
@@ -341,9 +352,13 @@ void UpgradeKeptBooks(TdmKuvo *dm)
                                     "select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), ifnull(sum(ji.credits),0), count(*), "
                                     "max(jh.jog_no) from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
                                     "and ji.acc_no is not null and jh.contact_id is not null group by 1, 2"));
-    dm->ExecQuery(q, QStringLiteral("delete from kuvo_itemsold"));
-    dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemsold (goodsid, qty, n) select goodsid, ifnull(sum(qty),0), count(*) "
-                                    "from transact_item where goodsid is not null and status<>'*' group by goodsid"));
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_itemstock"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) "
+                                    "select goodsid, sum(stockadd), sum(addn), sum(stocktrx), sum(trxn) from ("
+                                    "select goodsid, ifnull(sum(qty),0) as stockadd, count(*) as addn, 0 as stocktrx, 0 as trxn "
+                                    "from itemaddstock where goodsid is not null and status<>'*' group by goodsid union all "
+                                    "select goodsid, 0, 0, ifnull(sum(qty),0), count(*) from transact_item "
+                                    "where goodsid is not null and status<>'*' group by goodsid) group by goodsid"));
     g.commit(false);
 }
 

@@ -14,8 +14,9 @@ void Upgrade(TdmKuvo *dm);
 void UpgradeKept(TdmKuvo *dm);
 // Part of Upgrade: the books' totals kept by triggers, which the statements, ledgers and the
 // current stock read instead of the whole history: per account and day (kuvo_accday), per
-// account and entry contact with its latest entry (kuvo_contactacc), and the sold quantity per
-// item (kuvo_itemsold). Created and filled only when something is missing, in one transaction.
+// account and entry contact with its latest entry (kuvo_contactacc), and per item the sums of
+// its stock movements and of its sold quantities (kuvo_itemstock). Created and filled only when
+// something is missing, in one transaction.
 void UpgradeKeptBooks(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);

@@ -384,9 +384,9 @@ void restoreOlderBackup(const Workspace &ws)
     {
         SqliteDb db;
         db.open(old);
-        for (const char *t : {"kuvo_accday", "kuvo_contactacc", "kuvo_itemsold"})
+        for (const char *t : {"kuvo_accday", "kuvo_contactacc", "kuvo_itemstock"})
             db.exec(QStringLiteral("drop table ") + QString::fromLatin1(t));
-        SqliteStmt st(db, "select name from sqlite_master where type='trigger' and (name like 'kuvo_books%' or name like 'kuvo_sold%')");
+        SqliteStmt st(db, "select name from sqlite_master where type='trigger' and (name like 'kuvo_books%' or name like 'kuvo_itemstock%')");
         QStringList names;
         while (st.step())
             names << st.column(0).toString();
@@ -395,7 +395,10 @@ void restoreOlderBackup(const Workspace &ws)
     }
     salesOfEveryKind(QDate(2026, 3, 2));
     QCOMPARE(int(Backup::Restore(dmKuvo, old, Backup::Stamp()).step), int(Backup::RestoreStep::Restored));
-    QCOMPARE(scalar("select count(*) from sqlite_master where name like 'kuvo_books%' or name like 'kuvo_sold%'").toInt(), 9);
+    QCOMPARE(scalar("select count(*) from sqlite_master where type='trigger' "
+                    "and (name like 'kuvo_books%' or name like 'kuvo_itemstock%')")
+                 .toInt(),
+             12);
 }
 
 const QMap<QString, Change> &changes()
@@ -510,7 +513,7 @@ void TestKeptBooks::olderFileGainsTheTotalsOnceAndKeepsThem()
     startProgram(ws, "MANAGER");
     QVERIFY(RunAction([] { baseBooks(); }));
     stopProgram();
-    const QStringList keptTables = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemsold"};
+    const QStringList keptTables = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemstock"};
     QList<QStringList> kept;
     for (const QString &t : keptTables)
         kept << table("select * from " + t + " order by 1, 2");
