@@ -143,7 +143,8 @@ ProfitLossFigures ProfitLossFiguresOf(const QDate &start, const QDate &end)
     dmKuvo->OpenQuery(q, QString::fromLatin1(kExpenses), period);
     for (q->First(); !q->Eof(); q->Next())
         f.expenses.append({q->FieldByName(QStringLiteral("acc_label")).AsString(),
-                           {q->FieldByName(QStringLiteral("debits")).AsFloat(), q->FieldByName(QStringLiteral("credits")).AsFloat()}});
+                           {q->FieldByName(QStringLiteral("debits")).AsFloat(),
+                            q->FieldByName(QStringLiteral("credits")).AsFloat()}});
     return f;
 }
 
@@ -309,16 +310,14 @@ ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QStrin
                           params);
     } else {
         // From the totals kept per account and contact; a summary row shows the contact's
-        // latest entry on these accounts.
+        // latest entry on these accounts (the row of the one maximum).
         dmKuvo->OpenQuery(q,
-                          QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, s.contact_id, s.companyname, "
-                                         "s.contactname, s.debits, s.credits, s.total from (select k.contact_id, co.companyname, "
+                          QStringLiteral("select k.lastdate as jog_date, k.lastref as docref_no, k.contact_id, co.companyname, "
                                          "co.contactname, sum(k.debits) as debits, sum(k.credits) as credits, "
-                                         "sum(k.debits)-sum(k.credits) as total, max(k.lastjog) as lastjog"
-                                         " from kuvo_contactacc k cross join contacts co where co.contactid=k.contact_id and ")
+                                         "sum(k.debits)-sum(k.credits) as total, max(k.lastjog) from kuvo_contactacc k "
+                                         "cross join contacts co where co.contactid=k.contact_id and ")
                               + accounts(QStringLiteral("k.acc_no"))
-                              + QStringLiteral(" group by k.contact_id) s cross join journal_hdr jh where jh.jog_no=s.lastjog"
-                                               " order by s.contact_id ASC"),
+                              + QStringLiteral(" group by k.contact_id order by k.contact_id ASC"),
                           params);
     }
     return ContactLinesOf(q, ledger, contactId, name, today);
@@ -329,38 +328,53 @@ ContactLedger ContactLinesOf(TSQLQuery *q, Ledger ledger, const QString &contact
     const bool payables = ledger == Ledger::Payables;
     const bool one = !contactId.isEmpty();
     ContactLedger r;
-    if (q->IsEmpty())
+    const int n = q->RecordCount();
+    if (n == 0)
         return r;
+    // The columns by name once: a summary of all contacts has thousands of rows.
+    const QStringList fields = q->FieldNames();
+    enum { cDate, cRef, cNotes, cContact, cCompany, cName, cDebits, cCredits, cTotal };
+    QList<qsizetype> col;
+    for (const char *f : {"jog_date", "docref_no", "jog_notes", "contact_id", "companyname", "contactname", "debits", "credits", "total"})
+        col << fields.indexOf(QLatin1String(f));
+    // As a field's AsString reads it.
+    auto text = [q](int row, qsizetype c) {
+        const QVariant v = q->Value(row, int(c));
+        if (!v.isValid() || v.isNull())
+            return QString();
+        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    };
     const QString todayText = DateText(today);
     QString lastDate;
     double running = 0, sumTotals = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const double debits = q->FieldByName(QStringLiteral("debits")).AsFloat();
-        const double credits = q->FieldByName(QStringLiteral("credits")).AsFloat();
+    r.rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const double debits = q->Value(i, int(col[cDebits])).toDouble();
+        const double credits = q->Value(i, int(col[cCredits])).toDouble();
         QString shownDate = todayText;
         if (payables || one) {
-            const QString date = DateText(Dates::fromStored(q->FieldByName(QStringLiteral("jog_date")).Value()).date());
+            const QString date = DateText(Dates::fromStored(q->Value(i, int(col[cDate]))).date());
             shownDate = payables || date != lastDate ? date : QString();
             lastDate = date;
         }
-        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+        const QString company = text(i, col[cCompany]);
         double total = 0;
         if (one) {
             running += payables ? credits - debits : debits - credits;
             total = running;
         } else {
-            const double t = q->FieldByName(QStringLiteral("total")).AsFloat();
+            const double t = q->Value(i, int(col[cTotal])).toDouble();
             sumTotals += t;
             total = payables ? t * -1 : t;
         }
         r.rows << QStringList{shownDate,
-                              q->FieldByName(QStringLiteral("docref_no")).AsString(),
-                              q->FieldByName(QStringLiteral("contact_id")).AsString(),
-                              company.length() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString(),
+                              text(i, col[cRef]),
+                              text(i, col[cContact]),
+                              company.length() >= 3 ? company : text(i, col[cName]),
                               Amount::FormatBlankZero(debits),
                               Amount::FormatBlankZero(credits),
                               Amount::FormatBlankZero(total),
-                              one ? q->FieldByName(QStringLiteral("jog_notes")).AsString() : QString()};
+                              one ? text(i, col[cNotes]) : QString()};
     }
     if (!payables) {
         if (one)

@@ -98,8 +98,8 @@ struct ContactLedger
 // name of the contact, for the status line.
 ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QString &name, const QString &receivablePrefix,
                            const QDate &today = QDate::currentDate());
-// The ledger of an open result with the fields jog_date, docref_no, jog_notes, contact_id,
-// companyname, contactname, debits, credits and, for all contacts, total.
+// The ledger of an open result with the fields jog_date, docref_no, contact_id, companyname,
+// contactname, debits, credits and, for one contact, jog_notes or, for all contacts, total.
 ContactLedger ContactLinesOf(TSQLQuery *q, Ledger ledger, const QString &contactId, const QString &name, const QDate &today);
 
 } // namespace Statements

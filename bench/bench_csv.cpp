@@ -171,7 +171,8 @@ void CsvImport(benchmark::State &state)
         Dialogs::Script::answer(true);
         f->BitBtn2Click();
         state.PauseTiming();
-        if (!f->MemoImpor->toPlainText().endsWith(QStringLiteral("JUMLAH=%1 OK=%1 ER=0\n------<<<impor.txt>>>------ ").arg(importRows()))) {
+        const QString closing = QStringLiteral("JUMLAH=%1 OK=%1 ER=0\n------<<<impor.txt>>>------ ").arg(importRows());
+        if (!f->MemoImpor->toPlainText().endsWith(closing)) {
             fail(state, "the import did not take every row");
             break;
         }

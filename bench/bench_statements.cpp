@@ -182,11 +182,10 @@ void BalanceSheetLastDay_Bare(benchmark::State &state)
 // ---- receivables and payables of all contacts ----
 
 const char *kContacts =
-    "select jh.jog_date, jh.docref_no, jh.jog_notes, s.contact_id, s.companyname, s.contactname, s.debits, s.credits,"
-    " s.total from (select k.contact_id, co.companyname, co.contactname, sum(k.debits) as debits, sum(k.credits) as credits,"
-    " sum(k.debits)-sum(k.credits) as total, max(k.lastjog) as lastjog from kuvo_contactacc k cross join contacts co"
-    " where co.contactid=k.contact_id and k.acc_no like ? and k.acc_no >= ? and k.acc_no < ? group by k.contact_id) s"
-    " cross join journal_hdr jh where jh.jog_no=s.lastjog order by s.contact_id ASC";
+    "select k.lastdate as jog_date, k.lastref as docref_no, k.contact_id, co.companyname, co.contactname, sum(k.debits) as debits,"
+    " sum(k.credits) as credits, sum(k.debits)-sum(k.credits) as total, max(k.lastjog) from kuvo_contactacc k cross join contacts co"
+    " where co.contactid=k.contact_id and k.acc_no like ? and k.acc_no >= ? and k.acc_no < ? group by k.contact_id"
+    " order by k.contact_id ASC";
 
 void contacts(benchmark::State &state, const char *work, TFormAccBukuKontak *f)
 {
@@ -211,10 +210,10 @@ void contactsTwin(benchmark::State &state, const char *work, std::initializer_li
         Outcome o;
         const QList<QVariantList> rows = db.table(kContacts, accounts);
         for (const QVariantList &r : rows)
-            o.sum += whole(r[6].toDouble()) + whole(r[7].toDouble()) + whole(sign * r[8].toDouble());
+            o.sum += whole(r[5].toDouble()) + whole(r[6].toDouble()) + whole(sign * r[7].toDouble());
         o.rows = rows.size();
         if (!rows.isEmpty())
-            o.key = rows.first()[3].toString() + QLatin1Char('|') + rows.last()[3].toString();
+            o.key = rows.first()[2].toString() + QLatin1Char('|') + rows.last()[2].toString();
         checkTwin(state, work, {o});
     });
 }

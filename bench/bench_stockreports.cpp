@@ -107,7 +107,8 @@ void StockChangesOneItem(benchmark::State &state)
         settle();
     }
     if (quiet(state))
-        recordProgram("StockChangesOneItem", {gridOutcome(f->sgridData, {StockChangeReport::colJumlah, StockChangeReport::colNilai})});
+        recordProgram("StockChangesOneItem",
+                      {gridOutcome(f->sgridData, {StockChangeReport::colJumlah, StockChangeReport::colNilai})});
     state.counters["rows"] = f->sgridData->RowCount() - 1;
     stopProgram();
 }
@@ -119,7 +120,8 @@ const char *kItemMovements = "select g.goodsid, g.description, s.sdate, s.qty, (
 const char *kItemSales = "select g.goodsid, g.description, th.tdate, ti.qty, (ti.price*ti.qty) as moneyval, th.tnumber, "
                          "th.operator from goods g, transact_hdr th, transact_item ti where g.goodsid=ti.goodsid and "
                          "ti.tnumber=th.tnumber and ti.qty<>0 and date(th.tdate) >= ? and date(th.tdate) <= ? and "
-                         "(g.goodsid=? or g.description like '%'||?||'%' escape '\\') order by date(th.tdate), th.tnumber, ti.itemno";
+                         "(g.goodsid=? or g.description like '%'||?||'%' escape '\\') "
+                         "order by date(th.tdate), th.tnumber, ti.itemno";
 
 void StockChangesOneItem_Bare(benchmark::State &state)
 {

@@ -55,8 +55,8 @@ int codeCycleLength()
 
 std::string Outcome::text() const
 {
-    return QStringLiteral("%1 rows, sum %2%3").arg(rows).arg(sum).arg(key.isEmpty() ? QString() : QStringLiteral(", ") + key.left(60))
-        .toStdString();
+    const QString shownKey = key.isEmpty() ? QString() : QStringLiteral(", ") + key.left(60);
+    return QStringLiteral("%1 rows, sum %2%3").arg(rows).arg(sum).arg(shownKey).toStdString();
 }
 
 qint64 shownWhole(const QString &text)

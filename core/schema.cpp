@@ -204,13 +204,13 @@ namespace {
 // not matter. A day that reads as none (date() null) matches no period; a line without account
 // or contact matches no account or contact condition: they are kept nowhere.
 
-// The rows (acc_no, day, contact_id, jog_no, debits, credits, n) that one line adds: `row` is
-// the line ("new" or "old") with the header it belongs to.
+// The rows (acc_no, day, contact_id, jog_no, jog_date, docref_no, debits, credits, n) that one
+// line adds: `row` is the line ("new" or "old") with the header it belongs to.
 QString lineRows(const char *row)
 {
     return QStringLiteral("select %1.acc_no as acc_no, date(jh.jog_date) as day, jh.contact_id as contact_id, "
-                          "%1.jog_no as jog_no, %1.debits as debits, %1.credits as credits, 1 as n "
-                          "from journal_hdr jh where jh.jog_no=%1.jog_no")
+                          "%1.jog_no as jog_no, jh.jog_date as jog_date, jh.docref_no as docref_no, %1.debits as debits, "
+                          "%1.credits as credits, 1 as n from journal_hdr jh where jh.jog_no=%1.jog_no")
         .arg(QString::fromLatin1(row));
 }
 
@@ -218,10 +218,17 @@ QString lineRows(const char *row)
 QString entryRows(const char *row)
 {
     return QStringLiteral("select ji.acc_no as acc_no, date(%1.jog_date) as day, %1.contact_id as contact_id, "
-                          "%1.jog_no as jog_no, sum(ji.debits) as debits, sum(ji.credits) as credits, count(*) as n "
+                          "%1.jog_no as jog_no, %1.jog_date as jog_date, %1.docref_no as docref_no, "
+                          "sum(ji.debits) as debits, sum(ji.credits) as credits, count(*) as n "
                           "from journal_itm ji where ji.jog_no=%1.jog_no group by ji.acc_no")
         .arg(QString::fromLatin1(row));
 }
+
+// A contact's latest entry with lines on an account (the highest number), from its entries
+// newest first.
+const char *const kLatestEntry = "select h.jog_no from journal_hdr h where h.contact_id=kuvo_contactacc.contact_id "
+                                 "and exists (select 1 from journal_itm i where i.jog_no=h.jog_no and "
+                                 "i.acc_no=kuvo_contactacc.acc_no) order by h.jog_no desc limit 1";
 
 // Statements adding the rows of `src` to both tables. A missing amount counts as none, as
 // sum() leaves it out.
@@ -229,37 +236,40 @@ QString addBooks(const QString &src)
 {
     return QStringLiteral(
                "insert into kuvo_accday (acc_no, day, debits, credits, n) "
-               "select acc_no, day, ifnull(debits,0), ifnull(credits,0), n from (%1) where acc_no is not null and day is not null "
+               "select acc_no, day, ifnull(debits,0), ifnull(credits,0), n from (%1) "
+               "where acc_no is not null and day is not null "
                "on conflict (acc_no, day) do update set debits=debits+excluded.debits, credits=credits+excluded.credits, "
                "n=n+excluded.n; "
-               "insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog) "
-               "select acc_no, contact_id, ifnull(debits,0), ifnull(credits,0), n, jog_no from (%1) "
+               "insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, lastdate, lastref) "
+               "select acc_no, contact_id, ifnull(debits,0), ifnull(credits,0), n, jog_no, jog_date, docref_no from (%1) "
                "where acc_no is not null and contact_id is not null "
-               "on conflict (acc_no, contact_id) do update set debits=debits+excluded.debits, credits=credits+excluded.credits, "
-               "n=n+excluded.n, lastjog=max(lastjog, excluded.lastjog); ")
+               "on conflict (acc_no, contact_id) do update set debits=debits+excluded.debits, "
+               "credits=credits+excluded.credits, n=n+excluded.n, lastjog=max(lastjog, excluded.lastjog), "
+               "lastdate=case when excluded.lastjog>=lastjog then excluded.lastdate else lastdate end, "
+               "lastref=case when excluded.lastjog>=lastjog then excluded.lastref else lastref end; ")
         .arg(src);
 }
 
 // Statements taking the rows of `src` away: a total left without lines goes. When a contact's
-// latest entry stops counting on an account, the one before it is found through the contact's
-// entries, newest first.
+// latest entry stops counting on an account, the one before it takes its place.
 QString takeBooks(const QString &src)
 {
     return QStringLiteral(
                "delete from kuvo_accday where (acc_no, day, n) in (select acc_no, day, n from (%1)); "
-               "update kuvo_accday set debits=kuvo_accday.debits-ifnull(s.debits,0), credits=kuvo_accday.credits-ifnull(s.credits,0), "
-               "n=kuvo_accday.n-s.n from (%1) as s where kuvo_accday.acc_no=s.acc_no and kuvo_accday.day=s.day; "
+               "update kuvo_accday set debits=kuvo_accday.debits-ifnull(s.debits,0), "
+               "credits=kuvo_accday.credits-ifnull(s.credits,0), n=kuvo_accday.n-s.n "
+               "from (%1) as s where kuvo_accday.acc_no=s.acc_no and kuvo_accday.day=s.day; "
                "delete from kuvo_contactacc where (acc_no, contact_id, n) in (select acc_no, contact_id, n from (%1)); "
                "update kuvo_contactacc set debits=kuvo_contactacc.debits-ifnull(s.debits,0), "
                "credits=kuvo_contactacc.credits-ifnull(s.credits,0), n=kuvo_contactacc.n-s.n "
                "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id; "
-               "update kuvo_contactacc set lastjog=(select h.jog_no from journal_hdr h where h.contact_id=kuvo_contactacc.contact_id "
-               "and exists (select 1 from journal_itm i where i.jog_no=h.jog_no and i.acc_no=kuvo_contactacc.acc_no) "
-               "order by h.jog_no desc limit 1) "
+               "update kuvo_contactacc set lastjog=(%2), "
+               "lastdate=(select jog_date from journal_hdr where jog_no=(%2)), "
+               "lastref=(select docref_no from journal_hdr where jog_no=(%2)) "
                "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id "
                "and kuvo_contactacc.lastjog=s.jog_no and not exists (select 1 from journal_hdr h cross join journal_itm i "
                "where h.jog_no=s.jog_no and h.contact_id=s.contact_id and i.jog_no=h.jog_no and i.acc_no=s.acc_no); ")
-        .arg(src);
+        .arg(src, QString::fromLatin1(kLatestEntry));
 }
 
 // Per item, the quantities of its stock movements (stockadd) and of its sale lines (stocktrx),
@@ -296,7 +306,8 @@ QList<QPair<QString, QString>> keptBooksTriggers()
         takeBooks(lineRows("old")) + addBooks(lineRows("new")));
     add(QStringLiteral("kuvo_books_hdr_ins"), QStringLiteral("after insert on journal_hdr"), addBooks(entryRows("new")));
     add(QStringLiteral("kuvo_books_hdr_del"), QStringLiteral("after delete on journal_hdr"), takeBooks(entryRows("old")));
-    add(QStringLiteral("kuvo_books_hdr_upd"), QStringLiteral("after update of jog_no, jog_date, contact_id on journal_hdr"),
+    add(QStringLiteral("kuvo_books_hdr_upd"),
+        QStringLiteral("after update of jog_no, jog_date, contact_id, docref_no on journal_hdr"),
         takeBooks(entryRows("old")) + addBooks(entryRows("new")));
     for (const bool sold : {true, false}) {
         const char *table = sold ? "transact_item" : "itemaddstock";
@@ -337,20 +348,23 @@ void UpgradeKeptBooks(TdmKuvo *dm)
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_accday (acc_no, day, debits, credits, n, "
                                     "primary key (acc_no, day)) without rowid"));
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, "
-                                    "primary key (acc_no, contact_id)) without rowid"));
-    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemstock (goodsid primary key, stockadd, addn, stocktrx, trxn) "
-                                    "without rowid"));
+                                    "lastdate, lastref, primary key (acc_no, contact_id)) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemstock (goodsid primary key, stockadd, addn, "
+                                    "stocktrx, trxn) without rowid"));
     for (const auto &t : triggers)
         dm->ExecQuery(q, t.second);
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_accday"));
     dm->ExecQuery(q, QStringLiteral("insert into kuvo_accday (acc_no, day, debits, credits, n) "
-                                    "select ji.acc_no, date(jh.jog_date), ifnull(sum(ji.debits),0), ifnull(sum(ji.credits),0), count(*) "
+                                    "select ji.acc_no, date(jh.jog_date), ifnull(sum(ji.debits),0), "
+                                    "ifnull(sum(ji.credits),0), count(*) "
                                     "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
                                     "and ji.acc_no is not null and date(jh.jog_date) is not null group by 1, 2"));
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_contactacc"));
-    dm->ExecQuery(q, QStringLiteral("insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog) "
-                                    "select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), ifnull(sum(ji.credits),0), count(*), "
-                                    "max(jh.jog_no) from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
+    // The latest entry's date and reference come from the row of max(jog_no), the one maximum.
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, lastdate, "
+                                    "lastref) select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), "
+                                    "ifnull(sum(ji.credits),0), count(*), max(jh.jog_no), jh.jog_date, jh.docref_no "
+                                    "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
                                     "and ji.acc_no is not null and jh.contact_id is not null group by 1, 2"));
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_itemstock"));
     dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) "

@@ -221,7 +221,8 @@ Statements::ProfitLossFigures linesProfitLoss(const QDate &start, const QDate &e
                       "group by ji.acc_no order by ji.acc_no",
                       period);
     for (q->First(); !q->Eof(); q->Next())
-        f.expenses.append({q->FieldByName("acc_label").AsString(), {q->FieldByName("debits").AsFloat(), q->FieldByName("credits").AsFloat()}});
+        f.expenses.append({q->FieldByName("acc_label").AsString(),
+                           {q->FieldByName("debits").AsFloat(), q->FieldByName("credits").AsFloat()}});
     return f;
 }
 
@@ -326,7 +327,8 @@ void compareEveryStatement()
     const QString tax = QStringLiteral("10");
     for (const QDate &from : days) {
         for (const QDate &to : days) {
-            const auto kept = Statements::ProfitAndLoss(from, to, tax), lines = Statements::ProfitAndLossOf(linesProfitLoss(from, to), tax);
+            const auto kept = Statements::ProfitAndLoss(from, to, tax);
+            const auto lines = Statements::ProfitAndLossOf(linesProfitLoss(from, to), tax);
             QCOMPARE(texts(kept.rows), texts(lines.rows));
             QCOMPARE(figures(kept), figures(lines));
         }
@@ -386,7 +388,8 @@ void restoreOlderBackup(const Workspace &ws)
         db.open(old);
         for (const char *t : {"kuvo_accday", "kuvo_contactacc", "kuvo_itemstock"})
             db.exec(QStringLiteral("drop table ") + QString::fromLatin1(t));
-        SqliteStmt st(db, "select name from sqlite_master where type='trigger' and (name like 'kuvo_books%' or name like 'kuvo_itemstock%')");
+        SqliteStmt st(db, "select name from sqlite_master where type='trigger' "
+                          "and (name like 'kuvo_books%' or name like 'kuvo_itemstock%')");
         QStringList names;
         while (st.step())
             names << st.column(0).toString();
@@ -437,11 +440,13 @@ const QMap<QString, Change> &changes()
              exec("insert into journal_itm values ('T-3', 1, '5110', 333, 0), ('T-3', 2, '1120', 0, 333)");
              exec("insert into journal_hdr values ('T-3', 2461071.5, 'MAN', 'LATE', 'P002', 'T-3', 'X', 'OK', null, null)");
          }},
-        {"entries moved to another day, contact and number",
+        {"entries moved to another day, contact, number and reference",
          [](const Workspace &) {
              exec("update journal_hdr set jog_date='2025-12-31', contact_id='S001' where docref_no='KW-1'");
              exec("update journal_hdr set jog_no='T-9' where jog_no='T-1'");
              exec("update journal_hdr set jog_date='2026-01-10' where jog_no='T-2'");
+             // The supplier's latest entry, which its payables row shows.
+             exec("update journal_hdr set jog_date='2026-02-20', docref_no='BYR-9' where docref_no='BYR-1'");
          }},
         {"lines moved to another account and amount",
          [](const Workspace &) {
@@ -460,7 +465,8 @@ const QMap<QString, Change> &changes()
              exec("update transact_item set status='*' where goodsid='A2' and itemno=1");
              exec("update transact_item set goodsid='A2', qty=qty+1 where goodsid='A1' and tnumber<>'0000000000' "
                   "and rowid=(select min(rowid) from transact_item where goodsid='A1' and qty<>0)");
-             exec("delete from transact_item where goodsid='A1' and rowid=(select max(rowid) from transact_item where goodsid='A1')");
+             exec("delete from transact_item where goodsid='A1' "
+                  "and rowid=(select max(rowid) from transact_item where goodsid='A1')");
          }},
         {"clearing of all data, then a sale",
          [](const Workspace &) {
