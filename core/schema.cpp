@@ -345,13 +345,26 @@ void UpgradeKeptBooks(TdmKuvo *dm)
     // Created and filled in one transaction: the totals agree with the books from the moment
     // the triggers exist.
     WriteGuard g(dm);
+    KeepBooks(dm);
+    g.commit(false);
+}
+
+void StopKeepingBooks(TdmKuvo *dm)
+{
+    for (const auto &t : keptBooksTriggers())
+        dm->ExecQuery(dm->sqAll, QStringLiteral("drop trigger if exists ") + t.first);
+}
+
+void KeepBooks(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_accday (acc_no, day, debits, credits, n, "
                                     "primary key (acc_no, day)) without rowid"));
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, "
                                     "lastdate, lastref, primary key (acc_no, contact_id)) without rowid"));
     dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemstock (goodsid primary key, stockadd, addn, "
                                     "stocktrx, trxn) without rowid"));
-    for (const auto &t : triggers)
+    for (const auto &t : keptBooksTriggers())
         dm->ExecQuery(q, t.second);
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_accday"));
     dm->ExecQuery(q, QStringLiteral("insert into kuvo_accday (acc_no, day, debits, credits, n) "
@@ -373,7 +386,6 @@ void UpgradeKeptBooks(TdmKuvo *dm)
                                     "from itemaddstock where goodsid is not null and status<>'*' group by goodsid union all "
                                     "select goodsid, 0, 0, ifnull(sum(qty),0), count(*) from transact_item "
                                     "where goodsid is not null and status<>'*' group by goodsid) group by goodsid"));
-    g.commit(false);
 }
 
 void CreateBaseTables(TdmKuvo *dm)

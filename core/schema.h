@@ -18,6 +18,12 @@ void UpgradeKept(TdmKuvo *dm);
 // its stock movements and of its sold quantities (kuvo_itemstock). Created and filled only when
 // something is missing, in one transaction.
 void UpgradeKeptBooks(TdmKuvo *dm);
+// Inside the caller's write. KeepBooks creates the books' totals and their triggers and fills
+// them from the rows. StopKeepingBooks drops the triggers: a table with a delete trigger is
+// emptied row by row, minutes on a large shop; the caller empties its tables, then keeps the
+// books again.
+void KeepBooks(TdmKuvo *dm);
+void StopKeepingBooks(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);
 // Writes the reserved contacts, the built-in users and the default chart (tables assumed empty).
