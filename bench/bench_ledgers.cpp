@@ -105,12 +105,14 @@ void JournalListThreeYears(benchmark::State &state)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KUVO_BENCH_JOURNAL_MEMORY"), QString::fromLatin1(iso(kThreeYearsStart) + ',' + iso(kYearEnd)));
+    env.insert(QStringLiteral("KUVO_BENCH_WORK"), g_work);
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
     bool read = false;
-    const double mb = p.waitForFinished(600000) && p.exitCode() == 0 ? p.readAllStandardOutput().trimmed().toDouble(&read) : 0;
-    if (!read)
-        fail(state, "the journal list's memory was not measured");
+    const bool ended = p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const double mb = p.readAllStandardOutput().trimmed().toDouble(&read);
+    if (!ended || !read)
+        fail(state, "the journal list's memory was not measured: " + p.readAllStandardError().right(300).toStdString());
     state.counters["resident_MB"] = mb;
 }
 
