@@ -1,6 +1,7 @@
 // Benchmarks of the books: the journal list of a month and of three years (with the memory the
-// process then holds), the general ledger of the cash account over a year and the cash-bank
-// book of a year, each loaded as "Buka" loads it, with the window shown and painted.
+// process then holds), the general ledger of the cash account over the shop's last and first
+// year and the cash-bank book of a year, each loaded as "Buka" loads it, with the window shown
+// and painted.
 #include "benchsupport.h"
 
 #include "accounting/acc_gl.h"
@@ -19,6 +20,7 @@ namespace {
 const QDate kMonthStart(2026, 10, 1), kMonthEnd(2026, 10, 31);
 const QDate kYearStart(2025, 12, 1), kYearEnd(2026, 11, 30);
 const QDate kThreeYearsStart(2023, 12, 1);
+const QDate kFirstYearStart(2023, 11, 30), kFirstYearEnd(2024, 11, 29);
 
 QByteArray iso(const QDate &d)
 {
@@ -135,22 +137,22 @@ qint64 shownBalance(double debit, double credit)
     return debit >= credit ? whole(debit - credit) : whole(credit - debit);
 }
 
-void GeneralLedgerYear(benchmark::State &state)
+void generalLedger(benchmark::State &state, const char *work, const QDate &start, const QDate &end)
 {
     startProgram();
-    setPeriod(FormAccGL, kYearStart, kYearEnd);
+    setPeriod(FormAccGL, start, end);
     FormAccGL->edacc_no->setText(QStringLiteral("1110"));
-    load(state, "GeneralLedgerYear", FormAccGL, {Ledgers::glDebet, Ledgers::glKredit}, -1);
+    load(state, work, FormAccGL, {Ledgers::glDebet, Ledgers::glKredit}, -1);
     state.counters["rows"] = FormAccGL->sgridData->RowCount() - 1;
     stopProgram();
 }
 
 // The opening from the kept totals and the year's own lines: what the ledger must cost.
-void GeneralLedgerYear_Bare(benchmark::State &state)
+void generalLedgerTwin(benchmark::State &state, const char *work, const QDate &start, const QDate &end)
 {
     guarded(state, [&] {
         Bare db;
-        const std::initializer_list<QByteArray> opening{"1110", iso(kYearStart)}, lines{"1110", iso(kYearStart), iso(kYearEnd)};
+        const std::initializer_list<QByteArray> opening{"1110", iso(start)}, lines{"1110", iso(start), iso(end)};
         for (auto _ : state) {
             db.query(kAccountOpening, opening);
             db.query(kAccountLines, lines);
@@ -168,8 +170,30 @@ void GeneralLedgerYear_Bare(benchmark::State &state)
         if (!rows.isEmpty())
             o.sum += shownBalance(debit, credit);
         o.rows += rows.isEmpty() ? 0 : rows.size() + 1;
-        checkTwin(state, "GeneralLedgerYear", {o});
+        checkTwin(state, work, {o});
     });
+}
+
+void GeneralLedgerYear(benchmark::State &state)
+{
+    generalLedger(state, "GeneralLedgerYear", kYearStart, kYearEnd);
+}
+
+void GeneralLedgerYear_Bare(benchmark::State &state)
+{
+    generalLedgerTwin(state, "GeneralLedgerYear", kYearStart, kYearEnd);
+}
+
+// The shop's first year, with no years before it: the last year's ledger costs what this one
+// costs for as many lines.
+void GeneralLedgerFirstYear(benchmark::State &state)
+{
+    generalLedger(state, "GeneralLedgerFirstYear", kFirstYearStart, kFirstYearEnd);
+}
+
+void GeneralLedgerFirstYear_Bare(benchmark::State &state)
+{
+    generalLedgerTwin(state, "GeneralLedgerFirstYear", kFirstYearStart, kFirstYearEnd);
 }
 
 // ---- cash-bank book ----
@@ -247,5 +271,7 @@ BENCHMARK(JournalListThreeYears)->Unit(benchmark::kMillisecond);
 BENCHMARK(JournalListThreeYears_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneralLedgerYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneralLedgerYear_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneralLedgerFirstYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeneralLedgerFirstYear_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBankYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(CashBankYear_Bare)->Unit(benchmark::kMillisecond);
