@@ -310,7 +310,8 @@ ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QStrin
                           params);
     } else {
         // From the totals kept per account and contact; a summary row shows the contact's
-        // latest entry on these accounts (the row of the one maximum).
+        // latest entry on these accounts (with a single max() SQLite takes the other columns from
+        // its row).
         dmKuvo->OpenQuery(q,
                           QStringLiteral("select k.lastdate as jog_date, k.lastref as docref_no, k.contact_id, co.companyname, "
                                          "co.contactname, sum(k.debits) as debits, sum(k.credits) as credits, "

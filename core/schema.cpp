@@ -373,7 +373,8 @@ void KeepBooks(TdmKuvo *dm)
                                     "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
                                     "and ji.acc_no is not null and date(jh.jog_date) is not null group by 1, 2"));
     dm->ExecQuery(q, QStringLiteral("delete from kuvo_contactacc"));
-    // The latest entry's date and reference come from the row of max(jog_no), the one maximum.
+    // The latest entry's date and reference: with a single max() SQLite takes the other columns
+    // from its row.
     dm->ExecQuery(q, QStringLiteral("insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, lastdate, "
                                     "lastref) select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), "
                                     "ifnull(sum(ji.credits),0), count(*), max(jh.jog_no), jh.jog_date, jh.docref_no "

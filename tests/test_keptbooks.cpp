@@ -1,7 +1,7 @@
-// The totals the books keep (per account and day, per account and contact, sold quantity per
-// item) against the statements' own SQL over every journal and sale line: after each change of
-// the table below, on the same file, every statement read from the kept totals equals the
-// statement the plain SQL gives, cell by cell, and every sum equals it to the last bit.
+// The totals the books keep (per account and day, per account and contact, stock and sold
+// quantities per item) against the statements' own SQL over every journal and sale line: after
+// each change of the table below, on the same file, every statement read from the kept totals
+// equals the statement the plain SQL gives, cell by cell, and every sum equals it to the last bit.
 #include "support/kuvotest.h"
 
 #include "accounting/ledgers.h"
@@ -251,8 +251,8 @@ Statements::BalanceSheet linesBalance(const QDate &date, const QString &tax)
     return Statements::BalanceOf(chart, sums, retained);
 }
 
-// All contacts; the summary row's entry is the contact's latest on these accounts (the one
-// maximum makes the grouping take its row).
+// All contacts; a summary row's entry is the contact's latest on these accounts (with a single
+// max() SQLite takes the other columns from its row).
 Statements::ContactLedger linesContacts(Statements::Ledger ledger, const QString &receivablePrefix, const QDate &today)
 {
     const bool payables = ledger == Statements::Ledger::Payables;
