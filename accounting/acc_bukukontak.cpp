@@ -132,7 +132,7 @@ void TFormAccBukuKontak::bbtnBukaClick()
     RunAction([this] {
         const Statements::ContactLedger l = Statements::ContactLines(m_kind.ledger, edFilter->text(), edNamaKontak->text(),
                                                                      FormAppSeting->ledAccPiutang->text());
-        StatementWindow::setRows(sgridData, 1, l.rows);
+        StatementWindow::setRows(sgridData, 1, l.rows, {4, 5, 6});
         sgridDataPrepareCanvas();
         // No lines leave the status line as it was.
         if (Panel3 && !l.rows.isEmpty())

@@ -61,11 +61,6 @@ struct BytesHash
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
-struct Sums
-{
-    double debit = 0, credit = 0;
-};
-
 // Sums of a one-row "sum(...) as debits, sum(...) as credits" result; an empty sum counts 0.
 Sums readSums(TSQLQuery *q)
 {
@@ -76,6 +71,9 @@ Sums readSums(TSQLQuery *q)
     }
     return s;
 }
+
+// Cash and bank accounts: numbers beginning "111" or "112" (the numbers are text).
+const QString kCashBankAccounts = QStringLiteral("acc_no >= '111' and acc_no < '113'");
 
 // The netted balance on its side: debit when debits are at least the credits.
 void putBalance(KGridRows &rows, int row, int debitCol, int creditCol, double debit, double credit)
@@ -95,6 +93,40 @@ const QString kDateOrder = QStringLiteral("date(jh.jog_date), jh.jog_date ASC, j
 QString DayText(const QDate &day)
 {
     return Dates::ShortText(day);
+}
+
+// The openings read the totals the books keep per account and day: as many rows as there are
+// days before the start, however many lines those days hold.
+Sums AccountOpening(TSQLQuery *q, const QString &account, const QDate &start)
+{
+    dmKuvo->OpenQuery(q, QStringLiteral("select sum(debits) as debits, sum(credits) as credits from kuvo_accday "
+                                        "where acc_no=? and day < ?"),
+                      {account, sqlDay(start)});
+    return readSums(q);
+}
+
+Sums CashBankOpening(TSQLQuery *q, const QDate &start)
+{
+    dmKuvo->OpenQuery(q, QStringLiteral("select sum(debits) as debits, sum(credits) as credits from kuvo_accday where ")
+                             + kCashBankAccounts + QStringLiteral(" and day < ?"),
+                      {sqlDay(start)});
+    Sums s = readSums(q);
+    // Lines of an entry whose contact is not in the contacts do not count. Such contacts are
+    // rare (an id that no contact has); their lines are read through their entries.
+    const QString unknown = QStringLiteral("select contact_id from kuvo_contactacc where ") + kCashBankAccounts
+        + QStringLiteral(" and contact_id not in (select contactid from contacts)");
+    dmKuvo->OpenQuery(q, unknown + QStringLiteral(" limit 1"));
+    if (q->IsEmpty())
+        return s;
+    dmKuvo->OpenQuery(q, QStringLiteral("select sum(ji.debits) as debits, sum(ji.credits) as credits "
+                                        "from journal_hdr jh cross join journal_itm ji where jh.contact_id in (")
+                             + unknown + QStringLiteral(") and ji.jog_no=jh.jog_no and ji.") + kCashBankAccounts
+                             + QStringLiteral(" and date(jh.jog_date) < ?"),
+                      {sqlDay(start)});
+    const Sums away = readSums(q);
+    s.debit -= away.debit;
+    s.credit -= away.credit;
+    return s;
 }
 
 KGridRows JournalList(const QDate &start, const QDate &end, const QString &filter)
@@ -164,12 +196,7 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
 KGridRows GeneralLedger(const QString &account, const QDate &start, const QDate &end)
 {
     TSQLQuery *q = dmKuvo->sqAccGL;
-    dmKuvo->OpenQuery(q,
-                      QStringLiteral("select sum(ji.debits) as debits, sum(ji.credits) as credits "
-                                     "from journal_itm ji, journal_hdr jh where jh.jog_no=ji.jog_no "
-                                     "and ji.acc_no=? and date(jh.jog_date) < ?"),
-                      {account, sqlDay(start)});
-    const Sums opening = readSums(q);
+    const Sums opening = AccountOpening(q, account, start);
 
     KGridRows out(6, {glDebet, glKredit});
     out.addRow();
@@ -213,13 +240,7 @@ KGridRows CashBankBook(const QDate &start, const QDate &end)
     // entry's lines by account be used. Cash and bank lines are most of the lines, so entries
     // are taken by day and their lines by entry.
     const QString accounts = QStringLiteral("ji.acc_no >= '111' and ji.acc_no < '113' ");
-    dmKuvo->OpenQuery(q,
-                      QStringLiteral("select sum(ji.debits) as debits, sum(ji.credits) as credits "
-                                     "from journal_hdr jh cross join contacts co cross join journal_itm ji "
-                                     "where jh.jog_no=ji.jog_no and jh.contact_id=co.contactid and ")
-                          + accounts + QStringLiteral("and date(jh.jog_date) < ?"),
-                      {sqlDay(start)});
-    const Sums opening = readSums(q);
+    const Sums opening = CashBankOpening(q, start);
 
     KGridRows out(8, {kbDebet, kbKredit, kbTotal});
     out.addRow();

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+class TSQLQuery;
+
 namespace Ledgers {
 
 enum JournalColumn { jcTanggal, jcNomor, jcDeskripsi, jcRef, jcDebet, jcKredit };
@@ -28,5 +30,15 @@ KGridRows CashBankBook(const QDate &start, const QDate &end);
 
 // A day as the regional short date the windows show.
 QString DayText(const QDate &day);
+
+// The opening sums of the general ledger (the account's lines before start) and of the
+// cash-bank book (cash and bank lines before start whose entry's contact is in the contacts),
+// run on the window's query.
+struct Sums
+{
+    double debit = 0, credit = 0;
+};
+Sums AccountOpening(TSQLQuery *q, const QString &account, const QDate &start);
+Sums CashBankOpening(TSQLQuery *q, const QDate &start);
 
 } // namespace Ledgers

@@ -66,29 +66,29 @@ std::optional<std::pair<QString, QString>> prefixRange(const QString &prefix)
     return std::make_pair(prefix, upper);
 }
 
-// The five group sums in one pass over the period's entries (headers first: the date decides,
-// and the index on the lines holds their accounts and amounts). "Begins with 42" is written as a
-// range, which for the text account numbers selects what "like '42%'" does at a fraction of the
-// cost per line; a missing amount counts as none, as sum() leaves it out.
+// The five groups' sums over the period from the totals kept per account and day: as many
+// rows as the period has days with lines, whatever the years before it. "Begins with 42" is
+// written as a range, which for the text account numbers selects what "like '42%'" does.
 const char *const kGroupSums =
     "select"
-    " ifnull(sum(case when ji.acc_no >= '42' and ji.acc_no < '43' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s42,"
-    " ifnull(sum(case when ji.acc_no >= '41' and ji.acc_no < '42' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s41,"
-    " ifnull(sum(case when ji.acc_no = '6110' then ifnull(ji.debits,0)-ifnull(ji.credits,0) end),0) as c6110,"
-    " ifnull(sum(case when ji.acc_no >= '43' and ji.acc_no < '44' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s43,"
-    " ifnull(sum(case when ji.acc_no >= '44' and ji.acc_no < '45' then ifnull(ji.credits,0)-ifnull(ji.debits,0) end),0) as s44"
-    " from journal_hdr jh cross join journal_itm ji"
-    " where jh.jog_no=ji.jog_no and ji.acc_no >= '41' and ji.acc_no <= '6110'"
-    " and date(jh.jog_date) between ? and ?";
+    " ifnull(sum(case when acc_no >= '42' and acc_no < '43' then debits end),0) as d42,"
+    " ifnull(sum(case when acc_no >= '42' and acc_no < '43' then credits end),0) as c42,"
+    " ifnull(sum(case when acc_no >= '41' and acc_no < '42' then debits end),0) as d41,"
+    " ifnull(sum(case when acc_no >= '41' and acc_no < '42' then credits end),0) as c41,"
+    " ifnull(sum(case when acc_no = '6110' then debits end),0) as d6110,"
+    " ifnull(sum(case when acc_no = '6110' then credits end),0) as c6110,"
+    " ifnull(sum(case when acc_no >= '43' and acc_no < '44' then debits end),0) as d43,"
+    " ifnull(sum(case when acc_no >= '43' and acc_no < '44' then credits end),0) as c43,"
+    " ifnull(sum(case when acc_no >= '44' and acc_no < '45' then debits end),0) as d44,"
+    " ifnull(sum(case when acc_no >= '44' and acc_no < '45' then credits end),0) as c44"
+    " from kuvo_accday where acc_no >= '41' and acc_no <= '6110' and day between ? and ?";
 
-// One row per expense account of the chart that has lines in the period, in account order;
-// the chart leads, so only expense lines are read.
+// One row per expense account of the chart that has lines in the period, in account order.
 const char *const kExpenses =
-    "select ji.acc_no, ac.acc_label, ifnull(sum(ji.debits),0) as debits, ifnull(sum(ji.credits),0) as credits"
-    " from accounts_chart ac cross join journal_itm ji cross join journal_hdr jh"
-    " where ac.acc_no like '5%' and jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no and ji.acc_no like '5%'"
-    " and date(jh.jog_date) between ? and ?"
-    " group by ji.acc_no order by ji.acc_no";
+    "select k.acc_no, ac.acc_label, ifnull(sum(k.debits),0) as debits, ifnull(sum(k.credits),0) as credits"
+    " from kuvo_accday k cross join accounts_chart ac"
+    " where k.acc_no like '5%' and ac.acc_no=k.acc_no and k.day between ? and ?"
+    " group by k.acc_no order by k.acc_no";
 
 // A statement row of `cells` cells: the label, and an amount in one column.
 QStringList row(int cells, const QString &label, int column = -1, const QString &amount = QString())
@@ -125,19 +125,42 @@ QDate ParseDateText(const QString &text)
     return d;
 }
 
-ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &taxSetting)
+ProfitLossFigures ProfitLossFiguresOf(const QDate &start, const QDate &end)
 {
-    ProfitLoss p;
+    ProfitLossFigures f;
     TSQLQuery *q = dmKuvo->sqAccRL;
     const QVariantList period{sqlDate(start), sqlDate(end)};
-
     dmKuvo->OpenQuery(q, QString::fromLatin1(kGroupSums), period);
-    auto field = [q](const char *name) { return q->FieldByName(QString::fromLatin1(name)).AsFloat(); };
-    p.s42 = field("s42");
-    p.s41 = field("s41");
-    p.cost = field("c6110");
-    p.discount = field("s43");
-    p.s44 = field("s44");
+    auto sums = [q](const char *group) {
+        const QString g = QString::fromLatin1(group);
+        return Sums{q->FieldByName(QLatin1Char('d') + g).AsFloat(), q->FieldByName(QLatin1Char('c') + g).AsFloat()};
+    };
+    f.s42 = sums("42");
+    f.s41 = sums("41");
+    f.cost = sums("6110");
+    f.discount = sums("43");
+    f.s44 = sums("44");
+    dmKuvo->OpenQuery(q, QString::fromLatin1(kExpenses), period);
+    for (q->First(); !q->Eof(); q->Next())
+        f.expenses.append({q->FieldByName(QStringLiteral("acc_label")).AsString(),
+                           {q->FieldByName(QStringLiteral("debits")).AsFloat(),
+                            q->FieldByName(QStringLiteral("credits")).AsFloat()}});
+    return f;
+}
+
+ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &taxSetting)
+{
+    return ProfitAndLossOf(ProfitLossFiguresOf(start, end), taxSetting);
+}
+
+ProfitLoss ProfitAndLossOf(const ProfitLossFigures &f, const QString &taxSetting)
+{
+    ProfitLoss p;
+    p.s42 = f.s42.credits - f.s42.debits;
+    p.s41 = f.s41.credits - f.s41.debits;
+    p.cost = f.cost.debits - f.cost.credits;
+    p.discount = f.discount.credits - f.discount.debits;
+    p.s44 = f.s44.credits - f.s44.debits;
     // Discounts always reduce the result, whichever side they were posted on.
     p.gross = p.s41 + p.s42 - p.cost - std::fabs(p.discount) + p.s44;
 
@@ -151,13 +174,12 @@ ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &ta
     else
         p.rows << row6(QStringLiteral("RUGI"), 2, subtracted(p.gross));
 
-    dmKuvo->OpenQuery(q, QString::fromLatin1(kExpenses), period);
-    if (!q->IsEmpty())
+    if (!f.expenses.isEmpty())
         p.rows << row6(QString());
-    for (q->First(); !q->Eof(); q->Next()) {
-        const double v = field("debits") - field("credits");
+    for (const ProfitLossFigures::Expense &e : f.expenses) {
+        const double v = e.sums.debits - e.sums.credits;
         p.expenses += v;
-        p.rows << row6(q->FieldByName(QStringLiteral("acc_label")).AsString(), 1, plain(std::fabs(v)));
+        p.rows << row6(e.label, 1, plain(std::fabs(v)));
     }
     p.rows << row6(QStringLiteral("TOTAL BEBAN/BIAYA"), 2, subtracted(p.expenses));
     p.rows << row6(QString());
@@ -186,42 +208,47 @@ ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &ta
 
 BalanceSheet Balance(const QDate &date, const QString &taxSetting)
 {
-    BalanceSheet b;
-
-    // Every account's sums up to the balance date in one pass; an account without lines is 0.
-    struct Sums
-    {
-        double debits = 0, credits = 0;
-    };
+    // Every account's sums up to the balance date from the totals kept per account and day.
     QHash<QString, Sums> sums;
     TSQLQuery *all = dmKuvo->sqAll;
     dmKuvo->OpenQuery(all,
-                      QStringLiteral("select ji.acc_no, sum(ji.debits) as debits, sum(ji.credits) as credits"
-                                     " from journal_hdr jh cross join journal_itm ji"
-                                     " where jh.jog_no=ji.jog_no and ji.acc_no >= '1' and ji.acc_no < '4'"
-                                     " and date(jh.jog_date)<=? group by ji.acc_no"),
+                      QStringLiteral("select acc_no, sum(debits) as debits, sum(credits) as credits from kuvo_accday"
+                                     " where acc_no >= '1' and acc_no < '4' and day<=? group by acc_no"),
                       {sqlDate(date)});
     for (all->First(); !all->Eof(); all->Next())
         sums.insert(all->FieldByName(QStringLiteral("acc_no")).AsString(),
                     {all->FieldByName(QStringLiteral("debits")).AsFloat(), all->FieldByName(QStringLiteral("credits")).AsFloat()});
-    auto balance = [&](const QString &acc, int side) {
-        const Sums s = sums.value(acc);
-        return side == 0 ? s.debits - s.credits : s.credits - s.debits;
-    };
 
     // The chart's accounts of the four lists, in account order.
     TSQLQuery *chart = dmKuvo->sqAccBalance;
     dmKuvo->OpenQuery(chart, QStringLiteral("select acc_no, acc_label from accounts_chart where acc_no like '1%' or "
                                             "acc_no like '2%' or acc_no like '3%' order by acc_no ASC"));
-    struct Account
-    {
-        QString no, label;
-    };
     QList<Account> accounts;
     for (chart->First(); !chart->Eof(); chart->Next())
         accounts.append({chart->FieldByName(QStringLiteral("acc_no")).AsString(), chart->FieldByName(QStringLiteral("acc_label")).AsString()});
+
+    // The retained result: profit and loss from the first journal entry's day to the balance date.
+    Money retained = 0;
+    TSQLQuery *first = dmKuvo->sqAll4;
+    dmKuvo->OpenQuery(first, QStringLiteral("select jog_date from journal_hdr order by jog_date ASC limit 0,1"));
+    if (!first->IsEmpty()) {
+        QDate from = Dates::fromStored(first->FieldByName(QStringLiteral("jog_date")).Value()).date();
+        if (!from.isValid())
+            from = QDate(1899, 12, 30); // a date that reads as none counts from day 0
+        retained = ProfitAndLoss(from, date, taxSetting).net;
+    }
+    return BalanceOf(accounts, sums, retained);
+}
+
+BalanceSheet BalanceOf(const QList<Account> &chart, const QHash<QString, Sums> &sums, Money retained)
+{
+    BalanceSheet b;
+    auto balance = [&](const QString &acc, int side) {
+        const Sums s = sums.value(acc);
+        return side == 0 ? s.debits - s.credits : s.credits - s.debits;
+    };
     auto list = [&](const QStringList &prefixes, int side, int column, Money &total) {
-        for (const Account &a : accounts) {
+        for (const Account &a : chart) {
             bool in = false;
             for (const QString &p : prefixes)
                 in = in || a.no.startsWith(p);
@@ -245,15 +272,7 @@ BalanceSheet Balance(const QDate &date, const QString &taxSetting)
     b.rows << row3(QStringLiteral("TOTAL KEWAJIBAN"), 2, claimCell(b.liabilities)) << row3(QStringLiteral("EKUITAS"));
     list({QStringLiteral("3")}, 1, 2, b.equity);
 
-    // The retained result: profit and loss from the first journal entry's day to the balance date.
-    TSQLQuery *first = dmKuvo->sqAll4;
-    dmKuvo->OpenQuery(first, QStringLiteral("select jog_date from journal_hdr order by jog_date ASC limit 0,1"));
-    if (!first->IsEmpty()) {
-        QDate from = Dates::fromStored(first->FieldByName(QStringLiteral("jog_date")).Value()).date();
-        if (!from.isValid())
-            from = QDate(1899, 12, 30); // a date that reads as none counts from day 0
-        b.retained = ProfitAndLoss(from, date, taxSetting).net;
-    }
+    b.retained = retained;
     if (b.retained >= 0)
         b.rows << row3(QStringLiteral("   SALDO LABA"), 2, claimCell(b.retained));
     else
@@ -268,65 +287,95 @@ ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QStrin
                            const QDate &today)
 {
     const bool payables = ledger == Ledger::Payables;
-    const bool one = !contactId.isEmpty();
     TSQLQuery *q = payables ? dmKuvo->sqAccHutang : dmKuvo->sqAccPiutang;
 
+    // The ledger's accounts, on the account column `col`.
     const QString prefix = payables ? QStringLiteral("2") : receivablePrefix.left(3);
-    QString accounts = QStringLiteral("ji.acc_no like ?");
+    const auto range = prefixRange(prefix);
+    auto accounts = [&range](const QString &col) {
+        return col + QStringLiteral(" like ?") + (range ? QStringLiteral(" and %1 >= ? and %1 < ?").arg(col) : QString());
+    };
     QVariantList params{prefix + QLatin1Char('%')};
-    if (const auto range = prefixRange(prefix)) {
-        accounts += QStringLiteral(" and ji.acc_no >= ? and ji.acc_no < ?");
+    if (range)
         params << range->first << range->second;
-    }
-    const QString head = QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, jh.contact_id, co.companyname, "
-                                        "co.contactname, ji.acc_no, ");
-    const QString from = QStringLiteral(" from journal_hdr jh, journal_itm ji, contacts co"
-                                        " where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ") + accounts;
-    if (one) {
+    if (!contactId.isEmpty()) {
         params << contactId;
-        dmKuvo->OpenQuery(q, head + QStringLiteral("ji.debits, ji.credits") + from +
-                                 QStringLiteral(" and jh.contact_id = ? order by jh.jog_date, jh.jog_no ASC"),
+        dmKuvo->OpenQuery(q,
+                          QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, jh.contact_id, co.companyname, "
+                                         "co.contactname, ji.acc_no, ji.debits, ji.credits"
+                                         " from journal_hdr jh, journal_itm ji, contacts co"
+                                         " where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ")
+                              + accounts(QStringLiteral("ji.acc_no"))
+                              + QStringLiteral(" and jh.contact_id = ? order by jh.jog_date, jh.jog_no ASC"),
                           params);
     } else {
-        dmKuvo->OpenQuery(q, head + QStringLiteral("sum(ji.debits) as debits, sum(ji.credits) as credits, "
-                                                   "sum(ji.debits)-sum(ji.credits) as total") + from +
-                                 QStringLiteral(" group by jh.contact_id order by jh.contact_id ASC"),
+        // From the totals kept per account and contact; a summary row shows the contact's
+        // latest entry on these accounts (with a single max() SQLite takes the other columns from
+        // its row).
+        dmKuvo->OpenQuery(q,
+                          QStringLiteral("select k.lastdate as jog_date, k.lastref as docref_no, k.contact_id, co.companyname, "
+                                         "co.contactname, sum(k.debits) as debits, sum(k.credits) as credits, "
+                                         "sum(k.debits)-sum(k.credits) as total, max(k.lastjog) from kuvo_contactacc k "
+                                         "cross join contacts co where co.contactid=k.contact_id and ")
+                              + accounts(QStringLiteral("k.acc_no"))
+                              + QStringLiteral(" group by k.contact_id order by k.contact_id ASC"),
                           params);
     }
+    return ContactLinesOf(q, ledger, contactId, name, today);
+}
 
+ContactLedger ContactLinesOf(TSQLQuery *q, Ledger ledger, const QString &contactId, const QString &name, const QDate &today)
+{
+    const bool payables = ledger == Ledger::Payables;
+    const bool one = !contactId.isEmpty();
     ContactLedger r;
-    if (q->IsEmpty())
+    const int n = q->RecordCount();
+    if (n == 0)
         return r;
+    // The columns by name once: a summary of all contacts has thousands of rows.
+    const QStringList fields = q->FieldNames();
+    enum { cDate, cRef, cNotes, cContact, cCompany, cName, cDebits, cCredits, cTotal };
+    QList<qsizetype> col;
+    for (const char *f : {"jog_date", "docref_no", "jog_notes", "contact_id", "companyname", "contactname", "debits", "credits", "total"})
+        col << fields.indexOf(QLatin1String(f));
+    // As a field's AsString reads it.
+    auto text = [q](int row, qsizetype c) {
+        const QVariant v = q->Value(row, int(c));
+        if (!v.isValid() || v.isNull())
+            return QString();
+        return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    };
     const QString todayText = DateText(today);
     QString lastDate;
     double running = 0, sumTotals = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const double debits = q->FieldByName(QStringLiteral("debits")).AsFloat();
-        const double credits = q->FieldByName(QStringLiteral("credits")).AsFloat();
+    r.rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const double debits = q->Value(i, int(col[cDebits])).toDouble();
+        const double credits = q->Value(i, int(col[cCredits])).toDouble();
         QString shownDate = todayText;
         if (payables || one) {
-            const QString date = DateText(Dates::fromStored(q->FieldByName(QStringLiteral("jog_date")).Value()).date());
+            const QString date = DateText(Dates::fromStored(q->Value(i, int(col[cDate]))).date());
             shownDate = payables || date != lastDate ? date : QString();
             lastDate = date;
         }
-        const QString company = q->FieldByName(QStringLiteral("companyname")).AsString();
+        const QString company = text(i, col[cCompany]);
         double total = 0;
         if (one) {
             running += payables ? credits - debits : debits - credits;
             total = running;
         } else {
-            const double t = q->FieldByName(QStringLiteral("total")).AsFloat();
+            const double t = q->Value(i, int(col[cTotal])).toDouble();
             sumTotals += t;
             total = payables ? t * -1 : t;
         }
         r.rows << QStringList{shownDate,
-                              q->FieldByName(QStringLiteral("docref_no")).AsString(),
-                              q->FieldByName(QStringLiteral("contact_id")).AsString(),
-                              company.length() >= 3 ? company : q->FieldByName(QStringLiteral("contactname")).AsString(),
+                              text(i, col[cRef]),
+                              text(i, col[cContact]),
+                              company.length() >= 3 ? company : text(i, col[cName]),
                               Amount::FormatBlankZero(debits),
                               Amount::FormatBlankZero(credits),
                               Amount::FormatBlankZero(total),
-                              one ? q->FieldByName(QStringLiteral("jog_notes")).AsString() : QString()};
+                              one ? text(i, col[cNotes]) : QString()};
     }
     if (!payables) {
         if (one)

@@ -6,9 +6,12 @@
 #include "core/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class TSQLQuery;
 
 namespace Statements {
 
@@ -17,7 +20,25 @@ namespace Statements {
 QString DateText(const QDate &d);
 QDate ParseDateText(const QString &text);
 
+// The debit and credit sums of some journal lines; no lines sum to 0.
+struct Sums
+{
+    Money debits = 0, credits = 0;
+};
+
 // ---- profit and loss ----
+
+// What the statement of a period is made of: the five group sums and the expense accounts.
+struct ProfitLossFigures
+{
+    Sums s42, s41, cost, discount, s44; // accounts 42..., 41..., 6110, 43..., 44...
+    struct Expense
+    {
+        QString label;
+        Sums sums;
+    };
+    QList<Expense> expenses; // the chart's expense accounts with lines in the period, in account order
+};
 
 struct ProfitLoss
 {
@@ -34,6 +55,10 @@ struct ProfitLoss
 // The statement of the days start..end (both included). taxSetting is the text of the tax
 // setting, read as a whole number (anything else is no tax).
 ProfitLoss ProfitAndLoss(const QDate &start, const QDate &end, const QString &taxSetting);
+// Its figures, read from the totals the books keep per account and day (no line is read).
+ProfitLossFigures ProfitLossFiguresOf(const QDate &start, const QDate &end);
+// The statement of given figures.
+ProfitLoss ProfitAndLossOf(const ProfitLossFigures &f, const QString &taxSetting);
 
 // ---- balance sheet ----
 
@@ -47,6 +72,15 @@ struct BalanceSheet
 // Every line up to the balance date counts; the retained result is the profit and loss of the
 // first journal entry's day to the balance date.
 BalanceSheet Balance(const QDate &date, const QString &taxSetting);
+
+struct Account
+{
+    QString no, label;
+};
+// The balance sheet of given figures: the chart's accounts beginning 1, 2 or 3 in account
+// order, each account's sums up to the balance date (an account without any counts 0) and the
+// retained result.
+BalanceSheet BalanceOf(const QList<Account> &chart, const QHash<QString, Sums> &sums, Money retained);
 
 // ---- receivables and payables ----
 
@@ -64,5 +98,8 @@ struct ContactLedger
 // name of the contact, for the status line.
 ContactLedger ContactLines(Ledger ledger, const QString &contactId, const QString &name, const QString &receivablePrefix,
                            const QDate &today = QDate::currentDate());
+// The ledger of an open result with the fields jog_date, docref_no, contact_id, companyname,
+// contactname, debits, credits and, for one contact, jog_notes or, for all contacts, total.
+ContactLedger ContactLinesOf(TSQLQuery *q, Ledger ledger, const QString &contactId, const QString &name, const QDate &today);
 
 } // namespace Statements

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,15 +30,25 @@ QTableWidget *makeGrid(QWidget *form, int columns)
     return g;
 }
 
-void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows)
+void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows, const QList<int> &rightAligned)
 {
     grid->setUpdatesEnabled(false);
     grid->setRowCount(keep);
     grid->setRowCount(keep + int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c)
-            grid->setItem(keep + r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    // Thousands of cells: the view learns of them once, not cell by cell.
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows.at(r).size() && c < grid->columnCount(); ++c) {
+                auto *it = new QTableWidgetItem(rows.at(r).at(c));
+                if (rightAligned.contains(c))
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(keep + r, c, it);
+            }
+        }
+    }
     grid->setUpdatesEnabled(true);
+    grid->viewport()->update();
 }
 
 QString cell(const QTableWidget *grid, int row, int column)

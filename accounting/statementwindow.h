@@ -17,8 +17,9 @@ namespace StatementWindow {
 
 // A read-only string grid without headers or fixed columns, horizontal lines only.
 QTableWidget *makeGrid(QWidget *form, int columns);
-// Cuts the grid back to `keep` rows and appends the rows after them.
-void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows);
+// Cuts the grid back to `keep` rows and appends the rows after them, the cells of the columns
+// `rightAligned` aligned to the right.
+void setRows(QTableWidget *grid, int keep, const QList<QStringList> &rows, const QList<int> &rightAligned = {});
 QString cell(const QTableWidget *grid, int row, int column);
 // A labelled read-only edit named `name`; the label is its buddy.
 QLineEdit *labelledEdit(QWidget *form, const char *name, const QString &caption, QLabel **label = nullptr);

@@ -54,41 +54,59 @@ void DailyReportBusyDay(benchmark::State &state)
 {
     startProgram();
     TFormLaporanPenjualan *f = FormLaporanPenjualan;
+    showReport(f);
     Dialogs::Script::answer(shop().busiest);
     f->edtgl1DblClick();
     for (auto _ : state) {
         f->bbtnBukaClick();
-        benchmark::DoNotOptimize(f->sgridData->rowCount());
+        settle();
     }
+    if (quiet(state))
+        recordProgram("DailyReportBusyDay", {tableOutcome(f->sgridData, 1, {TFormLaporanPenjualan::colTotal},
+                                                          TFormLaporanPenjualan::colNomor)});
     state.counters["sales"] = f->sgridData->rowCount() - 1;
-    if (f->sgridData->rowCount() < 2)
-        state.SkipWithError("the busiest day listed no sale");
     stopProgram();
 }
 
 // The day's sales through the date index, with their line sums.
 void DailyReportBusyDay_Bare(benchmark::State &state)
 {
-    Bare db;
-    const double start = Dates::toJulian(shop().busiest.startOfDay());
-    const QByteArray from = QByteArray::number(start, 'f', 8);
-    const QByteArray to = QByteArray::number(start + 1, 'f', 8);
-    int rows = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rows = db.query(
-            "select t.tnumber, t.tdate, t.operator, t.ttype, t.tdiscount, sum(i.qty), "
-            "sum((i.price*i.qty)-(i.price*i.qty*i.discount/100)), "
-            "sum((i.price*i.qty)-(i.price*i.qty*i.discount/100)) - t.tdiscount "
-            "from transact_hdr t indexed by ix_transact_hdr_tdate join transact_item i on i.tnumber=t.tnumber "
-            "where t.tdate>=? and t.tdate<? group by t.tnumber order by t.tdate, t.tnumber",
-            {from, to}));
-    state.counters["sales"] = rows;
+    guarded(state, [&] {
+        Bare db;
+        const double start = Dates::toJulian(shop().busiest.startOfDay());
+        const std::initializer_list<QByteArray> day{QByteArray::number(start, 'f', 8), QByteArray::number(start + 1, 'f', 8)};
+        const char *sql = "select t.tnumber, t.tdate, t.operator, t.ttype, t.tdiscount, sum(i.qty), "
+                          "sum((i.price*i.qty)-(i.price*i.qty*i.discount/100)), "
+                          "sum((i.price*i.qty)-(i.price*i.qty*i.discount/100)) - t.tdiscount "
+                          "from transact_hdr t indexed by ix_transact_hdr_tdate join transact_item i on i.tnumber=t.tnumber "
+                          "where t.tdate>=? and t.tdate<? group by t.tnumber order by t.tdate, t.tnumber";
+        for (auto _ : state)
+            db.query(sql, day);
+        Outcome o;
+        const QList<QVariantList> rows = db.table(sql, day);
+        for (const QVariantList &r : rows)
+            o.sum += whole(r[7].toDouble());
+        o.rows = rows.size();
+        if (!rows.isEmpty())
+            o.key = rows.first()[0].toString() + QLatin1Char('|') + rows.last()[0].toString();
+        checkTwin(state, "DailyReportBusyDay", {o});
+    });
 }
 
 // ---- cancelling one sale ----
 
+// The journal lines of a sale's entry and, in hundredths, what they still carry.
+const char *kSaleLines = "select count(*), total(abs(debits)+abs(credits)) from journal_itm where jog_no=(select jog_no "
+                         "from journal_hdr where docref_no=? order by cast(jog_no as integer), jog_no limit 1)";
+
+Outcome saleLines(Bare &db, const QString &number)
+{
+    const QVariantList r = db.table(kSaleLines, {number.toUtf8()}).value(0);
+    return {r.value(0).toLongLong(), cents(r.value(1).toDouble()), number};
+}
+
 // The whole command as a manager runs it from the list: reason, question, receipt copy, the
-// writes and their commit, the notice.
+// writes and their commit, the notice. Each sale's entry then carries nothing.
 void CancelOneSale(benchmark::State &state)
 {
     const bool hadLog = QDir(g_work).exists(QStringLiteral("Log"));
@@ -97,9 +115,12 @@ void CancelOneSale(benchmark::State &state)
     TFormLaporanPenjualan *f = FormLaporanPenjualan;
     std::mt19937 rng(11);
     f->sgridData->setRowCount(2);
+    QList<Outcome> cancelled;
+    Bare check;
     for (auto _ : state) {
         state.PauseTiming();
-        f->sgridData->setItem(1, TFormLaporanPenjualan::colNomor, new QTableWidgetItem(anySale(rng)));
+        const QString number = anySale(rng);
+        f->sgridData->setItem(1, TFormLaporanPenjualan::colNomor, new QTableWidgetItem(number));
         f->sgridData->setCurrentCell(1, TFormLaporanPenjualan::colNomor);
         Dialogs::Script::clearRecords();
         Dialogs::Script::answer(QStringLiteral("UJI PEMBATALAN"));
@@ -108,41 +129,55 @@ void CancelOneSale(benchmark::State &state)
         f->MenuBatalkanTransaksiClick();
         state.PauseTiming();
         if (Dialogs::Script::lastMessage().caption != QLatin1String("Informasi")) {
-            state.SkipWithError(qPrintable(Dialogs::Script::lastMessage().text));
+            fail(state, qPrintable(Dialogs::Script::lastMessage().text));
             break;
         }
+        cancelled << saleLines(check, number);
         state.ResumeTiming();
     }
+    recordProgram("CancelOneSale", cancelled);
     stopProgram();
     if (!hadLog)
         QDir(QDir(g_work).filePath(QStringLiteral("Log"))).removeRecursively();
 }
 
-// The journal link, the receipt's reads, then the writes in one commit.
+// The journal link, the receipt's reads, then the writes in one commit, on the same sales: as
+// many lines zeroed as the program's entries have.
 void CancelOneSale_Bare(benchmark::State &state)
 {
-    Bare db;
-    std::mt19937 rng(13);
-    for (auto _ : state) {
-        const QByteArray no = anySale(rng).toUtf8();
-        db.query("select * from journal_hdr where docref_no=?", {no});
-        db.query("select h.*, n.noteinfo from transact_hdr h left join transact_strknote n on h.tnumber=n.tnumber "
-                 "where h.tnumber=?", {no});
-        db.query("select i.*, g.description from transact_item i, goods g where i.tnumber=? and i.goodsid=g.goodsid",
-                 {no});
-        db.exec("BEGIN");
-        db.query("update transact_hdr set tdiscount=0, tpayment=0, tnotes=? where tnumber=?", {"UJI PEMBATALAN", no});
-        db.query("update transact_item set qty=0, price=0, discount=0, pricehpp=0 where tnumber=?", {no});
-        db.query("update pengiriman set namakirim='', alamatkirim='', telpkirim='', ketkirim=? where tnumber=?",
-                 {"UJI PEMBATALAN", no});
-        db.query("update danaku set debet=0, kredit=0, notes=? where danaidx=(select min(danaidx) from danaku "
-                 "where trxid=? and dananame in ('KAS MASUK','BANK MASUK'))", {"UJI PEMBATALAN", no});
-        db.query("update journal_hdr set jog_notes=? where jog_no=(select min(jog_no) from journal_hdr where docref_no=?)",
-                 {"UJI PEMBATALAN", no});
-        db.query("update journal_itm set debits=0, credits=0 where jog_no=(select min(jog_no) from journal_hdr "
-                 "where docref_no=?)", {no});
-        db.exec("COMMIT");
-    }
+    guarded(state, [&] {
+        Bare db;
+        std::mt19937 rng(11);
+        QList<Outcome> cancelled;
+        for (auto _ : state) {
+            const QString sale = anySale(rng);
+            const QByteArray no = sale.toUtf8();
+            db.query("select * from journal_hdr where docref_no=?", {no});
+            db.query("select h.*, n.noteinfo from transact_hdr h left join transact_strknote n on h.tnumber=n.tnumber "
+                     "where h.tnumber=?", {no});
+            db.query("select i.*, g.description from transact_item i, goods g where i.tnumber=? and i.goodsid=g.goodsid",
+                     {no});
+            db.exec("BEGIN");
+            db.query("update transact_hdr set tdiscount=0, tpayment=0, tnotes=? where tnumber=?", {"UJI PEMBATALAN", no});
+            db.query("update transact_item set qty=0, price=0, discount=0, pricehpp=0 where tnumber=?", {no});
+            db.query("update pengiriman set namakirim='', alamatkirim='', telpkirim='', ketkirim=? where tnumber=?",
+                     {"UJI PEMBATALAN", no});
+            db.query("update danaku set debet=0, kredit=0, notes=? where danaidx=(select min(danaidx) from danaku "
+                     "where trxid=? and dananame in ('KAS MASUK','BANK MASUK'))", {"UJI PEMBATALAN", no});
+            db.query("update journal_hdr set jog_notes=? where jog_no=(select jog_no from journal_hdr where docref_no=? "
+                     "order by cast(jog_no as integer), jog_no limit 1)", {"UJI PEMBATALAN", no});
+            db.query("update journal_itm set debits=0, credits=0 where jog_no=(select jog_no from journal_hdr "
+                     "where docref_no=? order by cast(jog_no as integer), jog_no limit 1)", {no});
+            const int zeroed = db.changes();
+            db.exec("COMMIT");
+            state.PauseTiming();
+            Outcome o = saleLines(db, sale);
+            o.rows = zeroed;
+            cancelled << o;
+            state.ResumeTiming();
+        }
+        checkTwin(state, "CancelOneSale", cancelled);
+    });
 }
 
 BENCHMARK(DailyReportBusyDay)->Unit(benchmark::kMillisecond);

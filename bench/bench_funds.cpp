@@ -15,29 +15,39 @@ const QDate kEnd(2026, 11, 30);
 void FundReportThreeYears(benchmark::State &state)
 {
     startProgram();
-    FormDana->Show();
+    showReport(FormDana);
     FormDana->cbxdana->setCurrentIndex(0);
     FormDana->CalendarDialog1 = kStart;
     FormDana->CalendarDialog2 = kEnd;
     for (auto _ : state) {
         FormDana->bbtnBukaClick();
-        benchmark::DoNotOptimize(FormDana->sgridData->model()->rowCount());
+        settle();
     }
-    if (FormDana->LoadedTotals().rows == 0)
-        state.SkipWithError("the report listed no rows");
-    state.counters["rows"] = FormDana->LoadedTotals().rows;
+    const DanaReport::Totals t = FormDana->LoadedTotals();
+    if (t.rows == 0)
+        fail(state, "the report listed no rows");
+    else if (quiet(state))
+        recordProgram("FundReportThreeYears", {{t.rows, cents(t.debet) + cents(t.kredit), {}}});
+    state.counters["rows"] = t.rows;
     stopProgram();
 }
 
 void FundReportThreeYears_Bare(benchmark::State &state)
 {
-    Bare db;
-    const QByteArray start = kStart.toString(Qt::ISODate).toUtf8();
-    const QByteArray end = kEnd.toString(Qt::ISODate).toUtf8();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.query("select * from danaku where date(sdate) >= ? and date(sdate) <= ? "
-                                          "order by date(sdate), danaidx",
-                                          {start, end}));
+    guarded(state, [&] {
+        Bare db;
+        const std::initializer_list<QByteArray> period{kStart.toString(Qt::ISODate).toUtf8(), kEnd.toString(Qt::ISODate).toUtf8()};
+        const char *sql = "select * from danaku where date(sdate) >= ? and date(sdate) <= ? order by date(sdate), danaidx";
+        for (auto _ : state)
+            db.query(sql, period);
+        const QList<QVariantList> rows = db.table(sql, period);
+        double debet = 0, kredit = 0;
+        for (const QVariantList &r : rows) {
+            debet += r[3].toDouble();
+            kredit += r[4].toDouble();
+        }
+        checkTwin(state, "FundReportThreeYears", {{rows.size(), cents(debet) + cents(kredit), {}}});
+    });
 }
 
 BENCHMARK(FundReportThreeYears)->Unit(benchmark::kMillisecond);

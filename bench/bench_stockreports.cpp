@@ -18,31 +18,55 @@ namespace {
 
 // ---- current stock ----
 
+// Every show loads the list again; the list is read, shown and painted.
 void StockListOpen(benchmark::State &state)
 {
     startProgram();
     FormItemArtikel->edUrut->setText(QStringLiteral("goodsid"));
+    showReport(FormLaporanStock);
     for (auto _ : state) {
-        FormLaporanStock->Show(); // every show loads the list again
-        benchmark::DoNotOptimize(FormLaporanStock->sgridData->RowCount());
         state.PauseTiming();
         FormLaporanStock->hide();
+        settle();
         state.ResumeTiming();
+        FormLaporanStock->Show();
+        settle();
     }
+    if (quiet(state))
+        recordProgram("StockListOpen", {gridOutcome(FormLaporanStock->sgridData, {TFormLaporanStock::colInventori,
+                                                    TFormLaporanStock::colPenjualan, TFormLaporanStock::colStok},
+                                                    TFormLaporanStock::colKode)});
+    state.counters["rows"] = FormLaporanStock->sgridData->RowCount() - 1;
     stopProgram();
 }
 
-// The same three reads: sold quantities, movements with the latest unit value, the products.
+const char *kItemSums = "select goodsid, stockadd, stocktrx from kuvo_itemstock order by goodsid";
+const char *kProducts = "select g.goodsid, g.description, g.price, g.lastmoneyval from kuvo_goodslist g "
+                        "where g.status<>'*' and g.hppcat<>'0' order by g.goodsid";
+
+// The same two reads: the sums kept per item, the products with their costs.
 void StockListOpen_Bare(benchmark::State &state)
 {
-    Bare db;
-    for (auto _ : state) {
-        db.query("select goodsid, sum(qty) from transact_item where status<>'*' group by goodsid order by goodsid");
-        db.query("select goodsid, sum(case when status<>'*' then qty end), max(stockidx), moneyval from itemaddstock "
-                 "group by goodsid order by goodsid");
-        benchmark::DoNotOptimize(db.query("select g.goodsid, g.description, g.price from goods g where g.status<>'*' "
-                                          "and g.hppcat<>'0' order by g.goodsid"));
-    }
+    guarded(state, [&] {
+        Bare db;
+        for (auto _ : state) {
+            db.query(kItemSums);
+            db.query(kProducts);
+        }
+        QHash<QString, std::pair<double, double>> sums;
+        for (const QVariantList &r : db.table(kItemSums))
+            sums.insert(r[0].toString(), {r[1].toDouble(), r[2].toDouble()});
+        Outcome o;
+        const QList<QVariantList> products = db.table(kProducts);
+        for (const QVariantList &p : products) {
+            const auto [added, sold] = sums.value(p[0].toString());
+            o.sum += whole(added) + whole(sold) + whole(added - sold);
+        }
+        o.rows = products.size();
+        if (!products.isEmpty())
+            o.key = products.first()[0].toString() + QLatin1Char('|') + products.last()[0].toString();
+        checkTwin(state, "StockListOpen", {o});
+    });
 }
 
 // ---- stock changes of one item ----
@@ -53,21 +77,16 @@ struct OneItem
     QDate from, to;
 };
 
-// The item sold most often, over the last three years of the shop's sales.
+// The item on most sale lines, over the last three years of the shop's sales.
 OneItem busiestItem()
 {
     Bare db;
+    const QVariantList r = db.table("select (select goodsid from kuvo_itemstock order by trxn desc, goodsid limit 1), "
+                                    "date(max(tdate)) from transact_hdr")
+                               .value(0);
     OneItem it;
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(),
-                       "select (select goodsid from transact_item group by goodsid order by count(*) desc limit 1), "
-                       "date(max(tdate)) from transact_hdr",
-                       -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        it.code = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-        it.to = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))), Qt::ISODate);
-    }
-    sqlite3_finalize(st);
+    it.code = r.value(0).toString().toUtf8();
+    it.to = QDate::fromString(r.value(1).toString(), Qt::ISODate);
     it.from = it.to.addYears(-3);
     return it;
 }
@@ -77,7 +96,7 @@ void StockChangesOneItem(benchmark::State &state)
     const OneItem item = busiestItem();
     startProgram();
     auto *f = FormLaporanPerubahanStok;
-    f->Show();
+    showReport(f);
     f->CalendarDialog1 = item.from;
     f->CalendarDialog2 = item.to;
     f->showDates();
@@ -85,29 +104,45 @@ void StockChangesOneItem(benchmark::State &state)
     f->CheckBox1->setChecked(true);
     for (auto _ : state) {
         f->bbtnBukaClick();
-        benchmark::DoNotOptimize(f->Chart1LineSeries1->count());
+        settle();
     }
+    if (quiet(state))
+        recordProgram("StockChangesOneItem",
+                      {gridOutcome(f->sgridData, {StockChangeReport::colJumlah, StockChangeReport::colNilai})});
     state.counters["rows"] = f->sgridData->RowCount() - 1;
     stopProgram();
 }
 
+const char *kItemMovements = "select g.goodsid, g.description, s.sdate, s.qty, (s.moneyval*s.qty) as moneyval, s.notes, s.operator "
+                             "from goods g, itemaddstock s where g.goodsid=s.goodsid and s.qty<>0 and date(s.sdate) >= ? and "
+                             "date(s.sdate) <= ? and (g.goodsid=? or g.description like '%'||?||'%' escape '\\') "
+                             "order by date(s.sdate), s.stockidx";
+const char *kItemSales = "select g.goodsid, g.description, th.tdate, ti.qty, (ti.price*ti.qty) as moneyval, th.tnumber, "
+                         "th.operator from goods g, transact_hdr th, transact_item ti where g.goodsid=ti.goodsid and "
+                         "ti.tnumber=th.tnumber and ti.qty<>0 and date(th.tdate) >= ? and date(th.tdate) <= ? and "
+                         "(g.goodsid=? or g.description like '%'||?||'%' escape '\\') "
+                         "order by date(th.tdate), th.tnumber, ti.itemno";
+
 void StockChangesOneItem_Bare(benchmark::State &state)
 {
-    const OneItem item = busiestItem();
-    Bare db;
-    const QByteArray from = item.from.toString(Qt::ISODate).toUtf8(), to = item.to.toString(Qt::ISODate).toUtf8();
-    for (auto _ : state) {
-        db.query("select g.goodsid, g.description, s.sdate, s.qty, (s.moneyval*s.qty) as moneyval, s.notes, s.operator "
-                 "from goods g, itemaddstock s where g.goodsid=s.goodsid and s.qty<>0 and date(s.sdate) >= ? and "
-                 "date(s.sdate) <= ? and (g.goodsid=? or g.description like '%'||?||'%' escape '\\') "
-                 "order by date(s.sdate), s.stockidx",
-                 {from, to, item.code, item.code});
-        db.query("select g.goodsid, g.description, th.tdate, ti.qty, (ti.price*ti.qty) as moneyval, th.tnumber, "
-                 "th.operator from goods g, transact_hdr th, transact_item ti where g.goodsid=ti.goodsid and "
-                 "ti.tnumber=th.tnumber and ti.qty<>0 and date(th.tdate) >= ? and date(th.tdate) <= ? and "
-                 "(g.goodsid=? or g.description like '%'||?||'%' escape '\\') order by date(th.tdate), th.tnumber, ti.itemno",
-                 {from, to, item.code, item.code});
-    }
+    guarded(state, [&] {
+        const OneItem item = busiestItem();
+        Bare db;
+        const QByteArray from = item.from.toString(Qt::ISODate).toUtf8(), to = item.to.toString(Qt::ISODate).toUtf8();
+        const std::initializer_list<QByteArray> params{from, to, item.code, item.code};
+        for (auto _ : state) {
+            db.query(kItemMovements, params);
+            db.query(kItemSales, params);
+        }
+        Outcome o;
+        for (const char *sql : {kItemMovements, kItemSales}) {
+            for (const QVariantList &r : db.table(sql, params)) {
+                ++o.rows;
+                o.sum += whole(r[3].toDouble()) + whole(r[4].toDouble());
+            }
+        }
+        checkTwin(state, "StockChangesOneItem", {o});
+    });
 }
 
 // The program runs first: its start adds the indexes the bare twins then share.

@@ -1,6 +1,7 @@
 // Benchmarks on a generated shop (tools/kuvogen.cpp), one file per area (bench/bench_*.cpp). Every program benchmark
 // has a twin "Bare" benchmark that runs only the SQL it needs through SQLite's C API on the
-// same file; the table printed at the end gives the ratio of the two.
+// same file and checks that its result equals the program's; the table printed at the end gives
+// the ratio of the two. A benchmark that fails, or a twin that differs, fails the run.
 //
 //   kuvo-gen --out bench-work/kuvo.sdb
 //   KUVO_BENCH_WORK=bench-work kuvo-bench
@@ -22,23 +23,29 @@
 namespace Bench {
 void loadCodes();
 int runStation(const QString &prefix, bool bare);
+int journalMemory(const QString &period);
 }
 
 namespace {
 
-// Collects each benchmark's time per iteration to print the ratios at the end.
+// Collects each benchmark's time per iteration to print the ratios at the end, and the runs
+// that failed.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, double> times;
+    std::map<std::string, std::string> failed;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         // With repetitions the medians count; a single run counts as it is.
         for (const Run &r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !times.count(r.run_name.str()))
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
+            const std::string name = r.run_name.str();
+            if (r.error_occurred)
+                failed.emplace(name, r.error_message);
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !times.count(name))
+                times[name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -94,6 +101,8 @@ int main(int argc, char **argv)
     Bench::loadCodes();
     if (qEnvironmentVariableIsSet("KUVO_BENCH_STATION"))
         return Bench::runStation(qEnvironmentVariable("KUVO_BENCH_STATION"), qEnvironmentVariable("KUVO_BENCH_STATION_BARE") == QLatin1String("1"));
+    if (qEnvironmentVariableIsSet("KUVO_BENCH_JOURNAL_MEMORY"))
+        return Bench::journalMemory(qEnvironmentVariable("KUVO_BENCH_JOURNAL_MEMORY"));
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -106,9 +115,13 @@ int main(int argc, char **argv)
         const std::string twin = slash == std::string::npos ? name + "_Bare" : name.substr(0, slash) + "_Bare" + name.substr(slash);
         const auto bare = reporter.times.find(twin);
         if (bare == reporter.times.end())
-            continue;
-        std::printf("%-44s %12.3f %12.3f %8.2f\n", name.c_str(), t, bare->second, t / bare->second);
+            std::printf("%-44s %12.3f %12s %8s\n", name.c_str(), t, "-", "-");
+        else
+            std::printf("%-44s %12.3f %12.3f %8.2f\n", name.c_str(), t, bare->second, t / bare->second);
     }
     benchmark::Shutdown();
-    return 0;
+    // A failure is no measurement: none of it is in the table, and the run fails.
+    for (const auto &[name, why] : reporter.failed)
+        std::printf("FAILED %s: %s\n", name.c_str(), why.c_str());
+    return reporter.failed.empty() ? 0 : 1;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Generates a small shop and runs every benchmark once on it.
+# Generates a small shop and runs every benchmark once on it: a benchmark that fails, or whose
+# twin's result differs from the program's, fails the run.
 set -euo pipefail
 gen=$1
 bench=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$gen" --out "$dir/kuvo.sdb" --items 3000 --contacts 100 --lines 5000 --seed 5
-KUVO_BENCH_WORK="$dir" KUVO_BENCH_STATION_SALES=5 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01
+KUVO_BENCH_WORK="$dir" KUVO_BENCH_STATION_SALES=5 KUVO_BENCH_IMPORT_ROWS=2000 QT_QPA_PLATFORM=offscreen "$bench" --benchmark_min_time=0.01

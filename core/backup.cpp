@@ -374,8 +374,10 @@ void ClearAll(TdmKuvo *dm, const QString &defaultPassword)
 {
     WriteGuard g(dm);
     TSQLQuery *q = dm->sqAll;
+    Schema::StopKeepingBooks(dm);
     for (const char *table : kCleared)
         dm->ExecQuery(q, QStringLiteral("delete from ") + QString::fromLatin1(table));
+    Schema::KeepBooks(dm);
     // Every counted key starts from 1 again, as in a new file.
     dm->ExecQuery(q, QStringLiteral("delete from sqlite_sequence"));
     Schema::WriteDefaultRows(dm, defaultPassword);

@@ -75,6 +75,10 @@ void Upgrade(TdmKuvo *dm)
         // alone; the ledgers select entries by day, in date and number order.
         "create index if not exists ix_journal_itm_lines on journal_itm (jog_no, acc_no, debits, credits)",
         "create index if not exists ix_journal_hdr_day on journal_hdr (date(jog_date), jog_date, jog_no, contact_id)",
+        // The first entry (the balance sheet's retained result) and a contact's entries, newest
+        // first (one contact's ledger, the totals kept per contact).
+        "create index if not exists ix_journal_hdr_date on journal_hdr (jog_date)",
+        "create index if not exists ix_journal_hdr_contact on journal_hdr (contact_id, jog_no)",
         "create index if not exists ix_grosir_goodsid on grosir (goodsid)",
         "create index if not exists ix_goods_goodsid_nocase on goods (goodsid collate nocase)",
         "create index if not exists ix_transact_sales_tnumber on transact_sales (tnumber)",
@@ -83,6 +87,7 @@ void Upgrade(TdmKuvo *dm)
         dm->ExecQuery(q, QString::fromLatin1(sql));
     dm->SQLTrx.Commit();
     UpgradeKept(dm);
+    UpgradeKeptBooks(dm);
 }
 
 namespace {
@@ -198,6 +203,201 @@ void UpgradeKept(TdmKuvo *dm)
     dm->ExecQuery(q, QStringLiteral("create index if not exists ix_goodslist_desc on kuvo_goodslist (description, goodsid, status, "
                                     "price, discount, hppcat, discountrp, laststockidx, lastmoneyval)"));
     g.commit(false);
+}
+
+namespace {
+
+// ---- the books' totals kept by triggers ----
+//
+// A journal line counts only while its entry's header exists (every statement joins the two),
+// so a line's triggers add or take away the line under its header's day and contact, and a
+// header's triggers the entry with all its lines; the order in which a writer writes them does
+// not matter. A day that reads as none (date() null) matches no period; a line without account
+// or contact matches no account or contact condition: they are kept nowhere.
+
+// The rows (acc_no, day, contact_id, jog_no, jog_date, docref_no, debits, credits, n) that one
+// line adds: `row` is the line ("new" or "old") with the header it belongs to.
+QString lineRows(const char *row)
+{
+    return QStringLiteral("select %1.acc_no as acc_no, date(jh.jog_date) as day, jh.contact_id as contact_id, "
+                          "%1.jog_no as jog_no, jh.jog_date as jog_date, jh.docref_no as docref_no, %1.debits as debits, "
+                          "%1.credits as credits, 1 as n from journal_hdr jh where jh.jog_no=%1.jog_no")
+        .arg(QString::fromLatin1(row));
+}
+
+// The same for a whole entry: `row` is the header ("new" or "old"), its lines summed by account.
+QString entryRows(const char *row)
+{
+    return QStringLiteral("select ji.acc_no as acc_no, date(%1.jog_date) as day, %1.contact_id as contact_id, "
+                          "%1.jog_no as jog_no, %1.jog_date as jog_date, %1.docref_no as docref_no, "
+                          "sum(ji.debits) as debits, sum(ji.credits) as credits, count(*) as n "
+                          "from journal_itm ji where ji.jog_no=%1.jog_no group by ji.acc_no")
+        .arg(QString::fromLatin1(row));
+}
+
+// A contact's latest entry with lines on an account (the highest number), from its entries
+// newest first.
+const char *const kLatestEntry = "select h.jog_no from journal_hdr h where h.contact_id=kuvo_contactacc.contact_id "
+                                 "and exists (select 1 from journal_itm i where i.jog_no=h.jog_no and "
+                                 "i.acc_no=kuvo_contactacc.acc_no) order by h.jog_no desc limit 1";
+
+// Statements adding the rows of `src` to both tables. A missing amount counts as none, as
+// sum() leaves it out.
+QString addBooks(const QString &src)
+{
+    return QStringLiteral(
+               "insert into kuvo_accday (acc_no, day, debits, credits, n) "
+               "select acc_no, day, ifnull(debits,0), ifnull(credits,0), n from (%1) "
+               "where acc_no is not null and day is not null "
+               "on conflict (acc_no, day) do update set debits=debits+excluded.debits, credits=credits+excluded.credits, "
+               "n=n+excluded.n; "
+               "insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, lastdate, lastref) "
+               "select acc_no, contact_id, ifnull(debits,0), ifnull(credits,0), n, jog_no, jog_date, docref_no from (%1) "
+               "where acc_no is not null and contact_id is not null "
+               "on conflict (acc_no, contact_id) do update set debits=debits+excluded.debits, "
+               "credits=credits+excluded.credits, n=n+excluded.n, lastjog=max(lastjog, excluded.lastjog), "
+               "lastdate=case when excluded.lastjog>=lastjog then excluded.lastdate else lastdate end, "
+               "lastref=case when excluded.lastjog>=lastjog then excluded.lastref else lastref end; ")
+        .arg(src);
+}
+
+// Statements taking the rows of `src` away: a total left without lines goes. When a contact's
+// latest entry stops counting on an account, the one before it takes its place.
+QString takeBooks(const QString &src)
+{
+    return QStringLiteral(
+               "delete from kuvo_accday where (acc_no, day, n) in (select acc_no, day, n from (%1)); "
+               "update kuvo_accday set debits=kuvo_accday.debits-ifnull(s.debits,0), "
+               "credits=kuvo_accday.credits-ifnull(s.credits,0), n=kuvo_accday.n-s.n "
+               "from (%1) as s where kuvo_accday.acc_no=s.acc_no and kuvo_accday.day=s.day; "
+               "delete from kuvo_contactacc where (acc_no, contact_id, n) in (select acc_no, contact_id, n from (%1)); "
+               "update kuvo_contactacc set debits=kuvo_contactacc.debits-ifnull(s.debits,0), "
+               "credits=kuvo_contactacc.credits-ifnull(s.credits,0), n=kuvo_contactacc.n-s.n "
+               "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id; "
+               "update kuvo_contactacc set lastjog=(%2), "
+               "lastdate=(select jog_date from journal_hdr where jog_no=(%2)), "
+               "lastref=(select docref_no from journal_hdr where jog_no=(%2)) "
+               "from (%1) as s where kuvo_contactacc.acc_no=s.acc_no and kuvo_contactacc.contact_id=s.contact_id "
+               "and kuvo_contactacc.lastjog=s.jog_no and not exists (select 1 from journal_hdr h cross join journal_itm i "
+               "where h.jog_no=s.jog_no and h.contact_id=s.contact_id and i.jog_no=h.jog_no and i.acc_no=s.acc_no); ")
+        .arg(src, QString::fromLatin1(kLatestEntry));
+}
+
+// Per item, the quantities of its stock movements (stockadd) and of its sale lines (stocktrx),
+// each with the number of rows counted; a row marked deleted (status "*") counts in neither.
+// The item's row goes when no row of either table counts any more.
+QString addItem(const char *row, bool sold)
+{
+    const QString r = QString::fromLatin1(row), qty = QStringLiteral("ifnull(%1.qty,0)").arg(r);
+    const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
+    return QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) select %1.goodsid, %2, %3, %4, %5 "
+                          "where %1.goodsid is not null and %1.status<>'*' "
+                          "on conflict (goodsid) do update set %6=%6+excluded.%6, %7=%7+1; ")
+        .arg(r, sold ? zero : qty, sold ? zero : one, sold ? qty : zero, sold ? one : zero,
+             sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"), sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
+}
+
+QString takeItem(const char *row, bool sold)
+{
+    return QStringLiteral("update kuvo_itemstock set %2=%2-ifnull(%1.qty,0), %3=%3-1 where goodsid=%1.goodsid and %1.status<>'*'; "
+                          "delete from kuvo_itemstock where goodsid=%1.goodsid and addn=0 and trxn=0; ")
+        .arg(QString::fromLatin1(row), sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"),
+             sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
+}
+
+QList<QPair<QString, QString>> keptBooksTriggers()
+{
+    QList<QPair<QString, QString>> t;
+    auto add = [&t](const QString &name, const QString &on, const QString &body) {
+        t.append({name, QStringLiteral("create trigger if not exists %1 %2 begin %3end").arg(name, on, body)});
+    };
+    add(QStringLiteral("kuvo_books_itm_ins"), QStringLiteral("after insert on journal_itm"), addBooks(lineRows("new")));
+    add(QStringLiteral("kuvo_books_itm_del"), QStringLiteral("after delete on journal_itm"), takeBooks(lineRows("old")));
+    add(QStringLiteral("kuvo_books_itm_upd"), QStringLiteral("after update of jog_no, acc_no, debits, credits on journal_itm"),
+        takeBooks(lineRows("old")) + addBooks(lineRows("new")));
+    add(QStringLiteral("kuvo_books_hdr_ins"), QStringLiteral("after insert on journal_hdr"), addBooks(entryRows("new")));
+    add(QStringLiteral("kuvo_books_hdr_del"), QStringLiteral("after delete on journal_hdr"), takeBooks(entryRows("old")));
+    add(QStringLiteral("kuvo_books_hdr_upd"),
+        QStringLiteral("after update of jog_no, jog_date, contact_id, docref_no on journal_hdr"),
+        takeBooks(entryRows("old")) + addBooks(entryRows("new")));
+    for (const bool sold : {true, false}) {
+        const char *table = sold ? "transact_item" : "itemaddstock";
+        const QString name = QStringLiteral("kuvo_itemstock_") + QLatin1String(sold ? "trx" : "add");
+        add(name + QStringLiteral("_ins"), QStringLiteral("after insert on %1").arg(QLatin1String(table)), addItem("new", sold));
+        add(name + QStringLiteral("_del"), QStringLiteral("after delete on %1").arg(QLatin1String(table)), takeItem("old", sold));
+        add(name + QStringLiteral("_upd"), QStringLiteral("after update of goodsid, qty, status on %1").arg(QLatin1String(table)),
+            takeItem("old", sold) + addItem("new", sold));
+    }
+    return t;
+}
+
+const char *const kKeptBooksTables[] = {"kuvo_accday", "kuvo_contactacc", "kuvo_itemstock"};
+
+} // namespace
+
+void UpgradeKeptBooks(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    const auto triggers = keptBooksTriggers();
+    QStringList marks;
+    QVariantList names;
+    for (const auto &t : triggers)
+        names << t.first;
+    for (const char *table : kKeptBooksTables)
+        names << QString::fromLatin1(table);
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    // Everything in place (the usual start): nothing is written.
+    dm->OpenQuery(q, QStringLiteral("select count(*) as n from sqlite_master where type in ('trigger', 'table') and name in (%1)")
+                         .arg(marks.join(',')),
+                  names);
+    if (q->FieldByName(QStringLiteral("n")).AsInteger() == names.size())
+        return;
+    // Created and filled in one transaction: the totals agree with the books from the moment
+    // the triggers exist.
+    WriteGuard g(dm);
+    KeepBooks(dm);
+    g.commit(false);
+}
+
+void StopKeepingBooks(TdmKuvo *dm)
+{
+    for (const auto &t : keptBooksTriggers())
+        dm->ExecQuery(dm->sqAll, QStringLiteral("drop trigger if exists ") + t.first);
+}
+
+void KeepBooks(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_accday (acc_no, day, debits, credits, n, "
+                                    "primary key (acc_no, day)) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, "
+                                    "lastdate, lastref, primary key (acc_no, contact_id)) without rowid"));
+    dm->ExecQuery(q, QStringLiteral("create table if not exists kuvo_itemstock (goodsid primary key, stockadd, addn, "
+                                    "stocktrx, trxn) without rowid"));
+    for (const auto &t : keptBooksTriggers())
+        dm->ExecQuery(q, t.second);
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_accday"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_accday (acc_no, day, debits, credits, n) "
+                                    "select ji.acc_no, date(jh.jog_date), ifnull(sum(ji.debits),0), "
+                                    "ifnull(sum(ji.credits),0), count(*) "
+                                    "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
+                                    "and ji.acc_no is not null and date(jh.jog_date) is not null group by 1, 2"));
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_contactacc"));
+    // The latest entry's date and reference: with a single max() SQLite takes the other columns
+    // from its row.
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_contactacc (acc_no, contact_id, debits, credits, n, lastjog, lastdate, "
+                                    "lastref) select ji.acc_no, jh.contact_id, ifnull(sum(ji.debits),0), "
+                                    "ifnull(sum(ji.credits),0), count(*), max(jh.jog_no), jh.jog_date, jh.docref_no "
+                                    "from journal_hdr jh cross join journal_itm ji where ji.jog_no=jh.jog_no "
+                                    "and ji.acc_no is not null and jh.contact_id is not null group by 1, 2"));
+    dm->ExecQuery(q, QStringLiteral("delete from kuvo_itemstock"));
+    dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) "
+                                    "select goodsid, sum(stockadd), sum(addn), sum(stocktrx), sum(trxn) from ("
+                                    "select goodsid, ifnull(sum(qty),0) as stockadd, count(*) as addn, 0 as stocktrx, 0 as trxn "
+                                    "from itemaddstock where goodsid is not null and status<>'*' group by goodsid union all "
+                                    "select goodsid, 0, 0, ifnull(sum(qty),0), count(*) from transact_item "
+                                    "where goodsid is not null and status<>'*' group by goodsid) group by goodsid"));
 }
 
 void CreateBaseTables(TdmKuvo *dm)

@@ -13,6 +13,18 @@ void Upgrade(TdmKuvo *dm);
 // row, covering indexes for both orders) and the counters of the numbered tables
 // (kuvo_counter). Created and filled only when something is missing, in one transaction.
 void UpgradeKept(TdmKuvo *dm);
+// Part of Upgrade: the books' totals kept by triggers, which the statements, ledgers and the
+// current stock read instead of the whole history: per account and day (kuvo_accday), per
+// account and entry contact with its latest entry (kuvo_contactacc), and per item the sums of
+// its stock movements and of its sold quantities (kuvo_itemstock). Created and filled only when
+// something is missing, in one transaction.
+void UpgradeKeptBooks(TdmKuvo *dm);
+// Inside the caller's write. KeepBooks creates the books' totals and their triggers and fills
+// them from the rows. StopKeepingBooks drops the triggers: a table with a delete trigger is
+// emptied row by row, minutes on a large shop; the caller empties its tables, then keeps the
+// books again.
+void KeepBooks(TdmKuvo *dm);
+void StopKeepingBooks(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);
 // Writes the reserved contacts, the built-in users and, into an empty chart, the default accounts

@@ -85,44 +85,38 @@ Result Load(const QString &filter, const QString &order)
     const bool filtered = !filter.isEmpty();
     const QString clause = filtered ? FilterClause() : QStringLiteral(" ");
     const QVariantList params = filtered ? FilterParams(filter) : QVariantList();
-    const QString products = QStringLiteral("select g.goodsid from goods g where g.status<>'*' and g.hppcat<>'0'") + clause;
-    const QString only = filtered ? QStringLiteral(" goodsid in (") + products + QStringLiteral(")") : QString();
+    const QString products = QStringLiteral("select g.goodsid from kuvo_goodslist g where g.status<>'*' and g.hppcat<>'0'")
+        + clause;
 
-    // Three reads in code order, joined as they come: one lookup per item would cost a second
-    // on a shop with years of sales. Movements give their sum (deleted ones left out) and the
-    // unit value of the latest one, whatever its status, which is the item's cost.
-    TSQLQuery *sold = dmKuvo->sqAll2, *moved = dmKuvo->sqAll3, *q = dmKuvo->sqLapStock;
-    dmKuvo->OpenQuery(sold,
-                      QStringLiteral("select goodsid, sum(qty) from transact_item where status<>'*'")
-                          + (filtered ? QStringLiteral(" and") + only : QString())
-                          + QStringLiteral(" group by goodsid order by goodsid"),
-                      params);
-    dmKuvo->OpenQuery(moved,
-                      QStringLiteral("select goodsid, sum(case when status<>'*' then qty end), max(stockidx), moneyval "
-                                     "from itemaddstock")
-                          + (filtered ? QStringLiteral(" where") + only : QString())
-                          + QStringLiteral(" group by goodsid order by goodsid"),
+    // Two reads in code order, joined as they come (a lookup per item costs more than both),
+    // both from what the schema keeps: the products from the item list, with the unit value of
+    // each one's latest stock movement, whatever its status, which is its cost; and per item
+    // the sums of its movements and of its sold quantities.
+    TSQLQuery *sums = dmKuvo->sqAll2, *q = dmKuvo->sqLapStock;
+    dmKuvo->OpenQuery(sums,
+                      QStringLiteral("select goodsid, stockadd, stocktrx from kuvo_itemstock")
+                          + (filtered ? QStringLiteral(" where goodsid in (") + products + QStringLiteral(")") : QString())
+                          + QStringLiteral(" order by goodsid"),
                       params);
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select g.goodsid, g.description, g.price from goods g where g.status<>'*' and "
-                                     "g.hppcat<>'0'")
+                      QStringLiteral("select g.goodsid, g.description, g.price, g.lastmoneyval from kuvo_goodslist g "
+                                     "where g.status<>'*' and g.hppcat<>'0'")
                           + clause + QStringLiteral("order by g.goodsid"),
                       params);
 
     Result r;
     const int n = q->RecordCount();
     r.rows.reserve(size_t(n));
-    CodeCursor sales(sold), movements(moved);
+    CodeCursor kept(sums);
     for (int i = 0; i < n; ++i) {
         Row row;
         row.goodsid = q->Value(i, 0).toString();
         row.description = q->Value(i, 1).toString();
         row.price = q->Value(i, 2).toDouble();
-        if (sales.seek(row.goodsid))
-            row.stocktrx = sales.value(1);
-        if (movements.seek(row.goodsid)) {
-            row.stockadd = movements.value(1);
-            row.cost = movements.value(3);
+        row.cost = q->Value(i, 3).toDouble();
+        if (kept.seek(row.goodsid)) {
+            row.stockadd = kept.value(1);
+            row.stocktrx = kept.value(2);
         }
         r.priceTotal += row.price * row.stock();
         r.costTotal += row.cost * row.stock();
@@ -132,8 +126,7 @@ Result Load(const QString &filter, const QString &order)
     if (order == QLatin1String("description"))
         std::stable_sort(r.rows.begin(), r.rows.end(),
                          [](const Row &a, const Row &b) { return codePointCompare(a.description, b.description) < 0; });
-    for (TSQLQuery *scratch : {sold, moved})
-        scratch->Close();
+    sums->Close();
     return r;
 }
 

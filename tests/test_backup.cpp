@@ -610,9 +610,10 @@ void TestBackup::clearingLeavesExactlyTheDefaultRows()
     for (const QVariantList &t : rows("select name from sqlite_master where type='table' order by name"))
         counts << t[0].toString() + "=" + scalar("select count(*) from \"" + t[0].toString() + "\"").toString();
     QCOMPARE(counts, (QStringList{"accounts_chart=51", "addprice=0", "contacts=3", "danaku=0", "goods=0", "goodsunt=0",
-                                  "grosir=0", "itemaddstock=0", "journal_hdr=0", "journal_itm=0", "kuvo_counter=3",
-                                  "kuvo_goodslist=0", "pengiriman=0", "sqlite_sequence=0", "transact_hdr=0",
-                                  "transact_item=0", "transact_sales=0", "transact_strknote=0", "usropr=3"}));
+                                  "grosir=0", "itemaddstock=0", "journal_hdr=0", "journal_itm=0", "kuvo_accday=0",
+                                  "kuvo_contactacc=0", "kuvo_counter=3", "kuvo_goodslist=0", "kuvo_itemstock=0",
+                                  "pengiriman=0", "sqlite_sequence=0", "transact_hdr=0", "transact_item=0",
+                                  "transact_sales=0", "transact_strknote=0", "usropr=3"}));
     QCOMPARE(rows("select name, value from kuvo_counter order by name"),
              (QList<QVariantList>{{"journal_hdr", 0}, {"pengiriman", 0}, {"transact_hdr", 0}}));
     QCOMPARE(rows("select * from contacts order by contactid"),

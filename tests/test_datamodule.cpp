@@ -536,7 +536,7 @@ void TestDataModule::olderFileGainsKeptTablesOnce()
          "('01J0000002', '2026-01-01', 'X', 'TUNAI')");
     exec("insert into journal_hdr values ('00000000001', '2026-01-01', 'GEN', '', '', '', 'X', 'OK', null, null)");
     startProgram(ws);
-    QCOMPARE(scalar("select count(*) from sqlite_master where type='trigger' and name like 'kuvo%'").toInt(), 15);
+    QCOMPARE(scalar("select count(*) from sqlite_master where type='trigger' and name like 'kuvo%'").toInt(), 27);
     QCOMPARE(counters(), (QVariantList{2, 1, 0}));
     QCOMPARE(keptList("description"), joinedList("description"));
     QCOMPARE(NextSaleNumber("01", dmKuvo->sqAll), QStringLiteral("01J0000003"));

@@ -289,6 +289,7 @@ int main(int argc, char *argv[])
         db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         db.exec(QStringLiteral("PRAGMA synchronous=FULL"));
         Schema::UpgradeKept(&dm);
+        Schema::UpgradeKeptBooks(&dm);
         db.exec(QStringLiteral("ANALYZE"));
         std::printf("kuvo-gen: %d items, %d contacts, %ld sale lines, %ld shipments, %ld restocks, %ld journal entries\n",
                     o.items, o.contacts, written, shipments, restocks, journalNo);
