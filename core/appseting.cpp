@@ -559,9 +559,7 @@ void TFormAppSeting::readSettingsFile()
             case 2: setCheck(cbxCetakStrukBayar, s); break;
             case 3:
                 setCheck(cbxItemArtikelUrutNama, s);
-                // The item list sits above core: its sort field is reached by name.
-                Named::setText(Named::window(QStringLiteral("FormItemArtikel")), QStringLiteral("edUrut"),
-                               s == QLatin1String("1") ? QStringLiteral("description") : QStringLiteral("goodsid"));
+                emit itemOrderRead(s == QLatin1String("1") ? QStringLiteral("description") : QStringLiteral("goodsid"));
                 break;
             case 4: setCheck(cbxCompanyInfo, s); break;
             case 5: edPrinterFeed->setText(s); break;

@@ -140,6 +140,11 @@ public slots:
     void Image1Click();
     void ledDeBarcodeClick();
 
+signals:
+    // The item list's sort field as the settings file gives it ("description" or "goodsid").
+    // The item list sits above core; the shell ties it to this.
+    void itemOrderRead(const QString &field);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

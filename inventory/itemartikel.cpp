@@ -2,8 +2,10 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/docprint.h"
 #include "core/global.h"
 #include "core/login.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "inventory/itemartikel_import.h"
@@ -15,11 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/named.h"
 #include "platform/printer.h"
-#include "platform/querymodel.h"
 #include "platform/report.h"
-#include "sales/laporanpenjualanperiodik.h"
-#include "sales/docprint.h"
-#include "sales/penjualan.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -520,7 +518,7 @@ void TFormItemArtikel::MenuCetakClick()
             && r->setWidth(QStringLiteral("memo12"), cashier ? 328 : 240);
         if (!ok)
             return;
-        r->setDataSet(dmKuvo->sqArtikel);
+        r->setDataSource(std::make_unique<QueryRows>(dmKuvo->sqArtikel));
         r->ShowReport();
     });
 }
@@ -531,19 +529,12 @@ void TFormItemArtikel::MenuPilihClick()
     if (!RunAction([&] { code = currentCode(); }) || code.isEmpty())
         return;
     const QString tag = edcaller->text();
-    if (tag == QLatin1String("PENJUALAN")) {
-        const int row = FormPenjualan->sgridData->currentRow();
-        if (row >= 0) {
-            FormPenjualan->setCell(row, TFormPenjualan::colKode, code);
-            FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        }
-    } else if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
+    if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
         FormLaporanPerubahanStok->edArtikel->setText(code);
         FormLaporanPerubahanStok->CheckBox1->setChecked(true);
         FormLaporanPerubahanStok->CheckBox1->setEnabled(true);
-    } else if (tag == QLatin1String("LAPPENJUALAN_PERIODIK")) {
-        FormLaporanPenjualanPeriodik->leditemartikel->setText(code);
-        FormLaporanPenjualanPeriodik->bbtnBuka->click();
+    } else if (const auto pick = Callers.value(tag)) {
+        pick(code);
     }
     ModalResult = mrOk;
     Close();

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/login.h"
+#include "core/roles.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "core/numberentry.h"
@@ -539,8 +540,7 @@ void TFormItemArtikelUpdateStok::save()
     c.user = FormLogin->edUsername->text();
     c.writeFund = cbxTulisDana->isChecked();
     // The journal is written when the main window's journal command is open to the user.
-    const QObject *journalCmd = Named::require(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"));
-    c.writeJournal = journalCmd && journalCmd->property("enabled").toBool();
+    c.writeJournal = Roles::Permits(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"), Roles::Current());
 
     WriteGuard guard;
     StockChange::Write(c);

@@ -1,5 +1,5 @@
 #include "platform/kform.h"
-#include "core/dates.h"
+#include "platform/datetext.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 

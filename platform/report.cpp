@@ -1,5 +1,4 @@
 #include "platform/report.h"
-#include "core/datamodule.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/reportpreview.h"
@@ -210,19 +209,6 @@ QRectF rectFrom(const QJsonValue &v)
     const QJsonArray a = v.toArray();
     return QRectF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
 }
-
-// The data band fed straight from a query's buffered result (its current filter applied).
-class QuerySource : public KReportDataSource
-{
-public:
-    explicit QuerySource(TSQLQuery *q) : m_q(q) {}
-    int rowCount() const override { return m_q->RecordCount(); }
-    QStringList fieldNames() const override { return m_q->FieldNames(); }
-    QVariant value(int row, const QString &field) const override { return m_q->Value(row, field); }
-
-private:
-    TSQLQuery *m_q;
-};
 
 const QRegularExpression &fieldRef()
 {
@@ -456,15 +442,15 @@ bool KReport::setWidth(const QString &name, double width)
 
 void KReport::setDataSource(const KReportDataSource *source)
 {
-    m_queryAdapter.reset();
+    m_ownSource.reset();
     m_source = source;
     checkFields();
 }
 
-void KReport::setDataSet(TSQLQuery *query)
+void KReport::setDataSource(std::unique_ptr<KReportDataSource> source)
 {
-    m_queryAdapter = std::make_unique<QuerySource>(query);
-    m_source = m_queryAdapter.get();
+    m_ownSource = std::move(source);
+    m_source = m_ownSource.get();
     checkFields();
 }
 

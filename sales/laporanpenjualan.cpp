@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
@@ -438,7 +439,7 @@ void TFormLaporanPenjualan::CETAK_LAPORAN()
                              + QStringLiteral("JUMLAH DANA DITERIMA SBG. TERMIN/PIUTANG: Rp") + edTotalTermin->text());
         if (!ok)
             return;
-        r->setDataSet(dmKuvo->sqLapJualHarian);
+        r->setDataSource(std::make_unique<QueryRows>(dmKuvo->sqLapJualHarian));
         if (!ShopReport::ToReportPrinter(*r))
             return;
         r->ShowReport();

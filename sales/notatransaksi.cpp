@@ -1,10 +1,10 @@
 #include "sales/notatransaksi.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/doclines.h"
+#include "core/docprint.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "sales/docprint.h"
-#include "sales/doclines.h"
 
 #include <QDateTime>
 #include <QDir>
