@@ -6,9 +6,7 @@
 #include "core/roles.h"
 #include "platform/dialogs.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -56,8 +54,8 @@ TFormDaftarAkun::TFormDaftarAkun(QWidget *parent)
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(0);
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
+    OnDoubleClick(DBGrid1->viewport(), [this] { DBGrid1DblClick(); });
 
     edCallerID = new QLineEdit(this);
     edCallerID->setObjectName(QStringLiteral("edCallerID"));
@@ -161,30 +159,9 @@ bool TFormDaftarAkun::SyncCursor()
     return SyncQueryCursor(DBGrid1, dmKuvo->sqAccChart, [this] { followCursor(); });
 }
 
-bool TFormDaftarAkun::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->isAutoRepeat())
-            DBGrid1KeyUp(k->key());
-    } else if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        DBGrid1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
-}
-
 void TFormDaftarAkun::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilihClick();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCariClick();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
+    ListKeyUp(key, MenuPilih, MenuCari);
 }
 
 void TFormDaftarAkun::DBGrid1DblClick()

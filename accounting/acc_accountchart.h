@@ -58,7 +58,6 @@ public slots:
     void FormResize();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -5,9 +5,7 @@
 #include "core/querymodel.h"
 #include "platform/dialogs.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -73,8 +71,8 @@ TFormKontak::TFormKontak(QWidget *parent)
         total += w;
     }
     resize(qMax(width(), total + DBGrid1->verticalHeader()->sizeHint().width() + 40), height());
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
+    OnDoubleClick(DBGrid1->viewport(), [this] { DBGrid1DblClick(); });
 
     edCallerID = new QLineEdit(this);
     edCallerID->setObjectName(QStringLiteral("edCallerID"));
@@ -261,26 +259,5 @@ void TFormKontak::DBGrid1DblClick()
 
 void TFormKontak::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilihClick();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCariClick();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
-}
-
-bool TFormKontak::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->isAutoRepeat())
-            DBGrid1KeyUp(k->key());
-    } else if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        DBGrid1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
+    ListKeyUp(key, MenuPilih, MenuCari);
 }

@@ -59,9 +59,6 @@ public slots:
     void DBGrid1DblClick();
     void DBGrid1KeyUp(int key);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void followCursor();
     QueryModel *m_model;

@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -150,7 +149,7 @@ TFormItemArtikel::TFormItemArtikel(QWidget *parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(0);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGrid1->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
     lay->addWidget(DBGrid1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -295,11 +294,7 @@ void TFormItemArtikel::FormClose()
 
 bool TFormItemArtikel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (!ke->isAutoRepeat())
-            DBGrid1KeyUp(ke->key());
-    } else if (watched == MenuDataMenu && event->type() == QEvent::EnabledChange) {
+    if (watched == MenuDataMenu && event->type() == QEvent::EnabledChange) {
         MenuData->setEnabled(MenuDataMenu->isEnabled());
     }
     return KForm::eventFilter(watched, event);
@@ -307,15 +302,7 @@ bool TFormItemArtikel::eventFilter(QObject *watched, QEvent *event)
 
 void TFormItemArtikel::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilih->trigger();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCari->trigger();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
+    ListKeyUp(key, MenuPilih, MenuCari);
 }
 
 void TFormItemArtikel::DBGrid1DblClick()
