@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <optional>
 
+class QHBoxLayout;
+
 // Up-down arrows beside a number edit: each step keeps the number within [min, max].
 class KUpDown : public QWidget
 {
@@ -149,6 +151,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window as built, tab by tab.
+    QWidget *buildGeneralTab();
+    QWidget *buildNotesTab();
+    QWidget *buildDocumentNotesTab();
+    QWidget *buildToolsTab();
+    QWidget *buildJournalTab();
+    void addShopIdentity(QWidget *tab);
+    QHBoxLayout *buildButtons();
+    QPlainTextEdit *noteMemo(QWidget *parent, const char *name);
+    void filterFields();
+    void connectHandlers();
+
     void fillPrinterLists();
     bool createDefaultSettingsFile();
     void readSettingsFile();

@@ -156,6 +156,7 @@ public:
 private:
     struct Template;
     struct Object;
+    struct Reader;
     Object *object(const QString &name);
     bool checkFields();
     bool fail(const QString &text, bool show = true);

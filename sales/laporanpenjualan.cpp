@@ -168,19 +168,32 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     : KForm(kForm, parent)
 {
     setWindowTitle(QStringLiteral("Penjualan Harian"));
+    buildFilter();
+    buildGrid();
+    buildTotals();
+    buildMenus();
+    layOut();
+    connectHandlers();
+    setDay(QDate::currentDate());
+}
 
-    auto edit = [&](const char *name, int width, bool readOnly) {
-        auto *e = named(new QLineEdit(this), name);
-        e->setFixedWidth(width);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto label = [this](const QString &caption, QLineEdit *buddy) {
-        auto *l = new QLabel(caption, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+QLineEdit *TFormLaporanPenjualan::edit(const char *name, int width, bool readOnly)
+{
+    auto *e = named(new QLineEdit(this), name);
+    e->setFixedWidth(width);
+    e->setReadOnly(readOnly);
+    return e;
+}
 
+QLabel *TFormLaporanPenjualan::label(const QString &caption, QLineEdit *buddy)
+{
+    auto *l = new QLabel(caption, this);
+    l->setBuddy(buddy);
+    return l;
+}
+
+void TFormLaporanPenjualan::buildFilter()
+{
     edtgl1 = edit("edtgl1", 100, true);
     edJam1 = edit("edJam1", 50, false);
     edJam2 = edit("edJam2", 50, false);
@@ -201,7 +214,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     rbtnSemuaDana->setChecked(true);
     bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
     bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
+}
 
+void TFormLaporanPenjualan::buildGrid()
+{
     sgridData = named(new QTableWidget(this), "sgridData");
     sgridData->setColumnCount(colCount);
     sgridData->setRowCount(1);
@@ -222,7 +238,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
         sgridData->setColumnWidth(c, widths[c]);
     }
     sgridData->setColumnHidden(colTanggal, true);
+}
 
+void TFormLaporanPenjualan::buildTotals()
+{
     edJmlTrx = edit("edJmlTrx", 60, false);
     edTotalItem = edit("edTotalItem", 80, true);
     edTotalTunai = edit("edTotalTunai", 120, true);
@@ -232,7 +251,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
         e->setAlignment(Qt::AlignRight);
     noopen = named(new QLabel(QStringLiteral("noopen"), this), "noopen");
     noopen->hide();
+}
 
+void TFormLaporanPenjualan::buildMenus()
+{
     auto action = [this](QMenu *menu, const char *name, const QString &caption) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
@@ -255,7 +277,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     MenuCetakTampilInvoice = action(PopupMenuCetak, "MenuCetakTampilInvoice", QStringLiteral("Tampilkan Dokumen Invoice"));
     // Nobody may cancel until a login says otherwise.
     MenuBatalkanTransaksi->setEnabled(false);
+}
 
+void TFormLaporanPenjualan::layOut()
+{
     auto *lay = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(label(QStringLiteral("Tanggal :"), edtgl1));
@@ -292,7 +317,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     bottom->addWidget(edTotalTermin);
     lay->addLayout(bottom);
     resize(860, 560);
+}
 
+void TFormLaporanPenjualan::connectHandlers()
+{
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormLaporanPenjualan::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormLaporanPenjualan::bbtnCetakClick);
     for (QRadioButton *r : {rbtnSemuaDana, rbtnDanaTunai, rbtnBank, rbtnTermin})
@@ -309,8 +337,6 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     connect(MenuCetakTampilNota, &QAction::triggered, this, &TFormLaporanPenjualan::sgridDataDblClick);
     connect(MenuCetakTampilInvoice, &QAction::triggered, this, &TFormLaporanPenjualan::MenuTampilInvoiceClick);
     OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-
-    setDay(QDate::currentDate());
 }
 
 TFormLaporanPenjualan::~TFormLaporanPenjualan()

@@ -111,6 +111,16 @@ public slots:
     void edJam1KeyPress(QChar &key);
 
 private:
+    // The window as built, part by part.
+    void buildFilter();
+    void buildGrid();
+    void buildTotals();
+    void buildMenus();
+    void layOut();
+    void connectHandlers();
+    QLineEdit *edit(const char *name, int width, bool readOnly);
+    QLabel *label(const QString &caption, QLineEdit *buddy);
+
     void load();
     void showRows(const QList<DailySales::Row> &rows);
     QString currentNumber() const;

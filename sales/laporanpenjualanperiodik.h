@@ -43,6 +43,15 @@ public slots:
     void SaveChart(const QString &fileName);
 
 private:
+    // The window as built, part by part.
+    void buildFilter();
+    void buildGrid();
+    void buildTotals();
+    void buildChart();
+    void layOut();
+    void buildMenu();
+    void connectHandlers();
+
     void showChart();
 
     QValueAxis *m_axisX, *m_axisY;
