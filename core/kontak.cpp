@@ -3,6 +3,7 @@
 #include "core/kontakupdate.h"
 #include "core/login.h"
 #include "core/querymodel.h"
+#include "core/softdelete.h"
 #include "platform/dialogs.h"
 
 #include <QHeaderView>
@@ -88,7 +89,7 @@ TFormKontak::TFormKontak(QWidget *parent)
                                             QStringLiteral("companyname"), QStringLiteral("cardid"),
                                             QStringLiteral("address1"), QStringLiteral("groupid")};
         const QString f = edUrut->text().trimmed();
-        return QStringLiteral(" select * from contacts where status<>'*' order by ")
+        return QStringLiteral(" select * from contacts where ") + Live::Contacts() + QStringLiteral(" order by ")
             + (allowed.contains(f) ? f : QStringLiteral("contactid"));
     });
 

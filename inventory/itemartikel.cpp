@@ -8,6 +8,7 @@
 #include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
+#include "core/softdelete.h"
 #include "inventory/itemartikel_import.h"
 #include "inventory/itemartikelupdate.h"
 #include "inventory/itemartikelupdatestok.h"
@@ -42,17 +43,19 @@ QString ItemListSql(const QString &order)
     // read a covering index each. Equal names keep the code order.
     const QString field = ItemOrderField(order);
     return QStringLiteral("select goodsid, description, price, discount, status, hppcat, discountrp, "
-                          "laststockidx as \"max(s1.stockidx)\", lastmoneyval as moneyval from kuvo_goodslist where status<>'*' order by ")
+                          "laststockidx as \"max(s1.stockidx)\", lastmoneyval as moneyval from kuvo_goodslist where ")
+        + Live::Goods() + QStringLiteral(" order by ")
         + (field == QLatin1String("description") ? QStringLiteral("description, goodsid") : field);
 }
 
 QString StockListSql(const QString &order)
 {
     return QStringLiteral("select g.goodsid, g.description,     (select sum(s.qty) from itemaddstock s where "
-                          "s.goodsid=g.goodsid and s.status<>'*') as stockadd,     (select sum(t.qty) from "
-                          "transact_item t where t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g "
-                          "where g.status<>'*' order by g.")
-        + ItemOrderField(order);
+                          "s.goodsid=g.goodsid and ")
+        + Live::StockChanges(u"s")
+        + QStringLiteral(") as stockadd,     (select sum(t.qty) from transact_item t where t.goodsid=g.goodsid and ")
+        + Live::SaleLines(u"t") + QStringLiteral(") as stocktrx from goods g where ") + Live::Goods(u"g")
+        + QStringLiteral(" order by g.") + ItemOrderField(order);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/shopreport.h"
+#include "core/softdelete.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
@@ -85,7 +86,8 @@ Result Load(const QString &filter, const QString &order)
     const bool filtered = !filter.isEmpty();
     const QString clause = filtered ? FilterClause() : QStringLiteral(" ");
     const QVariantList params = filtered ? FilterParams(filter) : QVariantList();
-    const QString products = QStringLiteral("select g.goodsid from goods g where g.status<>'*' and g.hppcat<>'0'") + clause;
+    const QString products =
+        QStringLiteral("select g.goodsid from goods g where ") + Live::Goods(u"g") + QStringLiteral(" and g.hppcat<>'0'") + clause;
     const QString only = filtered ? QStringLiteral(" goodsid in (") + products + QStringLiteral(")") : QString();
 
     // Three reads in code order, joined as they come: one lookup per item would cost a second
@@ -93,19 +95,19 @@ Result Load(const QString &filter, const QString &order)
     // unit value of the latest one, whatever its status, which is the item's cost.
     TSQLQuery *sold = dmKuvo->sqAll2, *moved = dmKuvo->sqAll3, *q = dmKuvo->sqLapStock;
     dmKuvo->OpenQuery(sold,
-                      QStringLiteral("select goodsid, sum(qty) from transact_item where status<>'*'")
+                      QStringLiteral("select goodsid, sum(qty) from transact_item where ") + Live::SaleLines()
                           + (filtered ? QStringLiteral(" and") + only : QString())
                           + QStringLiteral(" group by goodsid order by goodsid"),
                       params);
     dmKuvo->OpenQuery(moved,
-                      QStringLiteral("select goodsid, sum(case when status<>'*' then qty end), max(stockidx), moneyval "
-                                     "from itemaddstock")
+                      QStringLiteral("select goodsid, sum(case when ") + Live::StockChanges()
+                          + QStringLiteral(" then qty end), max(stockidx), moneyval from itemaddstock")
                           + (filtered ? QStringLiteral(" where") + only : QString())
                           + QStringLiteral(" group by goodsid order by goodsid"),
                       params);
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select g.goodsid, g.description, g.price from goods g where g.status<>'*' and "
-                                     "g.hppcat<>'0'")
+                      QStringLiteral("select g.goodsid, g.description, g.price from goods g where ") + Live::Goods(u"g")
+                          + QStringLiteral(" and g.hppcat<>'0'")
                           + clause + QStringLiteral("order by g.goodsid"),
                       params);
 
