@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 TFormAccJurnalUpdateAyat *FormAccJurnalUpdateAyat = nullptr;
 
@@ -472,9 +471,7 @@ void TFormAccJurnalUpdateAyat::save()
     entry.user = Roles::CurrentUser();
 
     WriteGuard guard;
-    const Posting::Posted posted = Posting::PostJournal(entry);
-    if (!posted.balanced())
-        throw std::runtime_error("Jurnal tidak seimbang: debet dan kredit yang ditulis berbeda");
+    Posting::Post(entry);
     guard.commit();
 
     Dialogs::info(QStringLiteral("Jurnal berhasil diperbarui"));

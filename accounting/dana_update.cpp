@@ -49,11 +49,6 @@ void upperOrDrop(QChar &Key, QStringView others)
     Key = isDigit(Key) || isLetter(Key) || others.contains(Key) ? Key.toUpper() : QChar();
 }
 
-QString accountOf(QLineEdit *field)
-{
-    return field->text().trimmed();
-}
-
 // The lines of a purpose list; the file is the installation's, so a missing one is an error.
 QStringList readPurposeFile(const QString &name)
 {
@@ -99,9 +94,9 @@ QString PurposeFile(const QString &danaName)
 QString FundAccount(const QString &danaName)
 {
     if (danaName == kKasMasuk || danaName == kKasKeluar)
-        return accountOf(FormAppSeting->ledAccCashDrawer);
+        return Posting::SettingAccount(FormAppSeting->ledAccCashDrawer);
     if (danaName == kBankMasuk || danaName == kBankKeluar)
-        return accountOf(FormAppSeting->ledAccBank);
+        return Posting::SettingAccount(FormAppSeting->ledAccBank);
     return QString();
 }
 
@@ -132,7 +127,7 @@ std::optional<Purpose> PurposeOf(const QString &danaName, const QString &purpose
     for (const Row &r : table) {
         if (r.in != MoneyIn(danaName) || p != QLatin1String(r.purpose))
             continue;
-        const QString account = accountOf(r.account);
+        const QString account = Posting::SettingAccount(r.account);
         if (account.isEmpty())
             return std::nullopt;
         return Purpose{account, r.debt};
@@ -473,7 +468,6 @@ void TFormDanaUpdate::SIMPAN_DANA()
         f.notes = ednotes->text();
         f.contact = edcontactid->text();
         f.trxid = edtrxid->text();
-        Posting::PostFund(f);
 
         Posting::Entry e;
         e.date = CalendarDialog1;
@@ -484,7 +478,7 @@ void TFormDanaUpdate::SIMPAN_DANA()
         const QString debit = in ? fundAccount : purpose->account;
         const QString credit = in ? purpose->account : fundAccount;
         e.lines = {{debit, amount, 0}, {credit, 0, amount}};
-        Posting::PostJournal(e);
+        Posting::Post(e, f);
         // The shared lists reopen with the commit, so nothing reads a closed list meanwhile.
         guard.commit();
     });

@@ -1,5 +1,6 @@
 #include "accounting/unpost.h"
 
+#include "accounting/posting.h"
 #include "core/datamodule.h"
 
 #include <stdexcept>
@@ -8,6 +9,7 @@ namespace Posting {
 
 Unposted UnpostSale(const QString &number, const QString &reason)
 {
+    RequireOpenWrite();
     // sqAll4 is the posting module's scratch query, as in posting.cpp.
     TSQLQuery *q = dmKuvo->sqAll4;
     Unposted u;
@@ -23,11 +25,15 @@ Unposted UnpostSale(const QString &number, const QString &reason)
     u.journal = q->FieldByName(QStringLiteral("jog_no")).AsString();
 
     // A sale writes at most one fund row, before any fund entry can refer to it: the earliest
-    // match is its own. A zeroed row can only be the sale's own (fund entries are never 0).
+    // match is its own, when it wrote one (cash and bank always, credit only with a down
+    // payment; an instalment may carry the same note). A zeroed row can only be the sale's own
+    // (fund entries are never 0).
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select min(danaidx) as danaidx from danaku where trxid=? "
-                                     "and dananame in ('KAS MASUK','BANK MASUK') "
-                                     "and (notes=? or (debet=0 and kredit=0))"),
+                      QStringLiteral("select min(d.danaidx) as danaidx from danaku d where d.trxid=?1 "
+                                     "and d.dananame in ('KAS MASUK','BANK MASUK') "
+                                     "and ((d.debet=0 and d.kredit=0) or (d.notes=?2 and exists "
+                                     "(select 1 from transact_hdr h where h.tnumber=?1 "
+                                     "and (h.ttype<>'TERMIN' or h.tpayment>0))))"),
                       {number, QStringLiteral("Penjualan No.") + number});
     u.fund = q->FieldByName(QStringLiteral("danaidx")).AsInteger();
 

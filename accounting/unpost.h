@@ -1,7 +1,7 @@
 #pragma once
 // Undoing a sale's postings without deleting anything: its journal entry keeps its lines at
 // zero and the fund row the sale wrote keeps its place at zero, both carrying the reason. Runs
-// inside the caller's transaction, as the posting module does; the caller commits.
+// only inside the caller's open write, as the posting module does; the caller commits.
 #include <QString>
 
 namespace Posting {
@@ -16,7 +16,8 @@ struct Unposted
 // notes. The fund row is the one the sale wrote (trxid = number, a money-in kind, notes
 // "Penjualan No." + number), or that same row as an earlier cancellation left it; fund entries
 // that merely give the sale number as their reference, and their journal entries, stay.
-// Throws when the sale has no journal entry.
+// Whether the sale wrote one is read from its header as saved, so this runs before the header
+// is zeroed. Throws when the sale has no journal entry, or when no write of the caller is open.
 Unposted UnpostSale(const QString &number, const QString &reason);
 
 } // namespace Posting

@@ -450,7 +450,7 @@ void TFormMain::StartUp()
     const bool ok = RunAction([] {
         dmKuvo->DatabaseName = Paths::workFile(QStringLiteral("kuvo.sdb"));
         // A file that cannot serve is named with what is wrong and what to do, before its own message.
-        DbStart::Open(dmKuvo->DatabaseName, [] {
+        DbStart::Open(dmKuvo->db(), dmKuvo->DatabaseName, [] {
             dmKuvo->Connect();
             Schema::Upgrade(dmKuvo);
             dmKuvo->OpenTable();

@@ -221,9 +221,12 @@ void TFormMain::MenuBackupClick()
     if (!chosen)
         return;
     bool done = false;
-    RunAction([&] { done = Backup::Save(dmKuvo, Backup::WithBackupSuffix(*chosen)); });
+    QString why;
+    RunAction([&] { done = Backup::Save(dmKuvo, Backup::WithBackupSuffix(*chosen), &why); });
+    // The reason on its own line: a file of that name, a missing folder, a full disk.
     Dialogs::showMessage(done ? QStringLiteral("Backup telah selesai.")
-                              : QStringLiteral("Gagal melakukan backup, periksa kesamaan file backup yang sudah ada.."));
+                              : QStringLiteral("Gagal melakukan backup, periksa kesamaan file backup yang sudah ada..")
+                                    + (why.isEmpty() ? QString() : QLatin1Char('\n') + why));
 }
 
 void TFormMain::MenuRestoreClick()

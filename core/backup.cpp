@@ -2,16 +2,20 @@
 #include "core/datamodule.h"
 #include "core/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryFile>
+#include <functional>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace Backup {
 
@@ -39,13 +43,24 @@ bool failed(QString *error, const QString &why)
     return false;
 }
 
-// Hard links and other spellings of a path name the same file too.
-bool sameFile(const QString &a, const QString &b)
+// A station waits this long for the file to itself before a restore is refused: a station that
+// has the file open keeps it open, so waiting longer does not help.
+constexpr int kAloneWaitMs = 1000;
+
+// The temporary files of a restore and of a copy carry this machine and process in their name,
+// so a start can tell those left by a process killed half-way from those still in use.
+QString owner()
 {
-    struct stat sa, sb;
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    QString host = QSysInfo::machineHostName();
+    for (QChar &c : host)
+        if (!(c.unicode() < 128 && c.isLetterOrNumber()) && c != QLatin1Char('.'))
+            c = QLatin1Char('_');
+    return (host.isEmpty() ? QStringLiteral("_") : host) + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+}
+
+bool running(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 // Moves a finished copy onto its name only while nothing has that name.
@@ -129,7 +144,7 @@ class Staged
 public:
     explicit Staged(const QDir &dir)
     {
-        QTemporaryFile f(dir.filePath(QStringLiteral("kuvo-restore-XXXXXX.sdb")));
+        QTemporaryFile f(dir.filePath(QStringLiteral("kuvo-restore-") + owner() + QStringLiteral("-XXXXXX.sdb")));
         f.setAutoRemove(false);
         if (f.open())
             m_path = f.fileName();
@@ -174,6 +189,8 @@ QString checkCopy(const QString &path)
         probe.CloseTable();
         return {};
     } catch (const std::exception &) {
+        // Whatever stops the check (a page SQLite cannot read, a schema step the file refuses),
+        // the chosen file cannot serve as it is: refused, and the database in use stays.
         return kDamaged;
     }
 }
@@ -210,20 +227,40 @@ QString Shown(const QString &relativeName)
     return QString(relativeName).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-bool CopyNew(const QString &liveFile, const QString &target, QString *error)
+namespace {
+
+// The copy written beside the target under a temporary name and moved onto the name only while
+// nothing has it; the reason of a failure in Indonesian.
+bool copyNew(const QString &target, const std::function<bool(const QString &, QString *)> &copy, QString *error)
 {
     const QFileInfo t(target);
     if (t.exists() || t.isSymLink())
-        return failed(error, QStringLiteral("file sudah ada"));
-    // A name of its own beside the target (a missing folder fails here).
-    QTemporaryFile staging(t.absoluteDir().filePath(QStringLiteral("kuvo-backup-XXXXXX.tmp")));
+        return failed(error, QStringLiteral("File \"%1\" sudah ada.").arg(target));
+    if (!t.absoluteDir().exists())
+        return failed(error, QStringLiteral("Folder \"%1\" tidak ada.").arg(t.absolutePath()));
+    QTemporaryFile staging(t.absoluteDir().filePath(QStringLiteral("kuvo-backup-") + owner() + QStringLiteral("-XXXXXX.tmp")));
     staging.setAutoRemove(false);
     if (!staging.open())
-        return failed(error, staging.errorString());
+        return failed(error, QStringLiteral("File tidak dapat dibuat di folder \"%1\": %2").arg(t.absolutePath(), staging.errorString()));
     const QString name = staging.fileName();
     staging.close();
     const auto cleanup = qScopeGuard([&name] { QFile::remove(name); });
-    return TdmKuvo::CopyDatabase(liveFile, name, error) && renameNoReplace(name, target, error);
+    QString why;
+    if (!copy(name, &why))
+        return failed(error, QStringLiteral("Database tidak dapat disalin: ") + why);
+    if (!renameNoReplace(name, target, &why))
+        return failed(error, why == QStringLiteral("file sudah ada") ? QStringLiteral("File \"%1\" sudah ada.").arg(target)
+                                                                      : QStringLiteral("File \"%1\" tidak dapat ditulis: %2").arg(target, why));
+    return true;
+}
+
+} // namespace
+
+bool CopyNew(const QString &liveFile, const QString &target, QString *error)
+{
+    if (TdmKuvo::IsDatabaseFile(liveFile, target))
+        return failed(error, QStringLiteral("Nama \"%1\" dipakai oleh database yang sedang berjalan; pilih nama lain.").arg(target));
+    return copyNew(target, [&](const QString &to, QString *why) { return TdmKuvo::CopyDatabase(liveFile, to, why); }, error);
 }
 
 bool Save(TdmKuvo *dm, const QString &target, QString *error)
@@ -245,11 +282,12 @@ RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp)
         r.reason = why;
         return r;
     };
-    if (sameFile(chosen, live))
+    if (TdmKuvo::IsDatabaseFile(live, chosen))
         return refused(kLive);
     if (const QString why = headerProblem(chosen); !why.isEmpty())
         return refused(why);
 
+    RemoveLeftovers(home.path());
     Staged copy(home);
     if (copy.path().isEmpty()) {
         r.reason = QStringLiteral("file sementara tidak dapat dibuat");
@@ -270,28 +308,59 @@ RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp)
     if (const QString why = checkCopy(copy.path()); !why.isEmpty())
         return refused(why);
 
-    const auto permissions = QFile::permissions(live);
     dm->CloseTable();
-    QString error;
-    if (QFileInfo::exists(live + QStringLiteral("-wal"))) {
-        // Another station has the file open: replacing it would leave that station writing
-        // into a file nobody reads, and its log would be applied to the restored one.
-        r.step = RestoreStep::Refused;
-        r.reason = kStation;
-    } else if (!CopyNew(live, home.filePath(r.safetyCopy), &error)) {
-        r.step = RestoreStep::SafetyCopyFailed;
-        r.reason = error;
-    } else if (!TdmKuvo::CopyDatabase(copy.path(), live, &error)) {
-        r.reason = error;
-    } else {
-        QFile::setPermissions(live, permissions);
-        r.step = RestoreStep::Restored;
+    try {
+        SqliteDb source;
+        source.open(copy.path());
+        // The file to this station alone, locked until the copy is in: another station that has
+        // it open refuses the restore (replacing the file under it would have it go on writing
+        // where nobody reads), and none opens it meanwhile. What is replaced is copied through
+        // the same connection, and the chosen copy goes in as one transaction: cut off half-way,
+        // the file keeps what it held.
+        SqliteDb alone;
+        alone.openAlone(live, kAloneWaitMs);
+        QString error;
+        if (!copyNew(home.filePath(r.safetyCopy), [&](const QString &to, QString *why) { return TdmKuvo::CopyDatabase(alone, to, why); },
+                     &error)) {
+            r.step = RestoreStep::SafetyCopyFailed;
+            r.reason = error;
+        } else if (!TdmKuvo::CopyInto(source, alone, &error)) {
+            r.reason = error;
+        } else {
+            r.step = RestoreStep::Restored;
+        }
+    } catch (const DbBusy &) {
+        refused(kStation);
+    } catch (const std::exception &e) {
+        r.reason = QString::fromUtf8(e.what());
+    }
+    if (r.step == RestoreStep::Restored) {
         // An older backup gains the later columns and tables now, not at the next start.
         dm->Connect();
         Schema::Upgrade(dm);
     }
     dm->OpenTable();
     return r;
+}
+
+void RemoveLeftovers(const QString &folder)
+{
+    static const QRegularExpression leftover(QStringLiteral(
+        "^kuvo-(?:restore|backup)-(?:([A-Za-z0-9._]+)-(\\d+)-)?[A-Za-z0-9]{6}\\.(?:sdb|tmp)(?:\\.part)?(?:-wal|-shm|-journal)?$"));
+    const QString self = owner();
+    const QString host = self.left(self.lastIndexOf(QLatin1Char('-')));
+    for (const QString &path : {folder, QDir(folder).filePath(QStringLiteral("BackDb"))}) {
+        const QDir dir(path);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const auto m = leftover.match(name);
+            if (!m.hasMatch())
+                continue;
+            // A name without its owner comes from an older program; one of another machine may
+            // still be in use there.
+            if (m.captured(1).isEmpty() || (m.captured(1) == host && !running(m.captured(2).toLongLong())))
+                QFile::remove(dir.filePath(name));
+        }
+    }
 }
 
 void ClearAll(TdmKuvo *dm, const QString &defaultPassword)

@@ -24,7 +24,8 @@ QString Shown(const QString &relativeName);
 
 // A consistent copy of the live database (what is still in another station's log included) to
 // the target, written beside it under a temporary name and moved onto the name only when no file
-// of that name exists: an existing file is never replaced. Returns false with the reason.
+// of that name exists: an existing file, and the live database's own files, are never replaced.
+// Returns false with the reason, an Indonesian sentence.
 bool CopyNew(const QString &liveFile, const QString &target, QString *error = nullptr);
 
 // The backup command: closes the shared queries and the connection, copies, reopens them.
@@ -46,11 +47,16 @@ struct RestoreResult
 
 // The restore command after the file was chosen. The chosen file is only read: it is copied to a
 // temporary file beside the database and checked there (an SQLite file that is whole, holds the
-// program's tables and takes the schema step). Then the connection is closed (refused while
-// another station still has the file open), the database in use is copied to the automatic copy
-// of the stamp (never replacing one), the checked copy is moved onto the database file, the schema
-// step runs and the shared queries are reopened. On every outcome the connection is open again.
+// program's tables and takes the schema step). Then the connection is closed and the file taken
+// for this station alone (refused while another station has it open), the database in use is
+// copied to the automatic copy of the stamp (never replacing one), the checked copy replaces the
+// database's content in one transaction, the schema step runs and the shared queries are
+// reopened. On every outcome the connection is open again.
 RestoreResult Restore(TdmKuvo *dm, const QString &chosen, const QString &stamp);
+
+// Removes what a restore or a copy killed half-way left in the folder and its BackDb: the
+// temporary files of processes of this machine that no longer run.
+void RemoveLeftovers(const QString &folder);
 
 // Empties every table and writes the reserved contacts, the built-in users (with the default
 // password given) and the default chart, in one transaction: a failure leaves every row as it was.

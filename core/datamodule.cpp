@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+#include <sys/stat.h>
 
 TdmKuvo *dmKuvo = nullptr;
 
@@ -741,6 +742,7 @@ TdmKuvo::~TdmKuvo()
         try {
             m_db.exec(QStringLiteral("ROLLBACK"));
         } catch (const DbError &) {
+            // The connection closes with the module, and closing rolls back what is still open.
         }
     }
 }
@@ -778,6 +780,7 @@ void TdmKuvo::Disconnect()
         try {
             m_db.exec(QStringLiteral("ROLLBACK"));
         } catch (const DbError &) {
+            // Closing the connection just below rolls back what is still open.
         }
     }
     m_db.close();
@@ -860,7 +863,10 @@ void TdmKuvo::rollbackWrite()
         try {
             m_db.exec(QStringLiteral("ROLLBACK"));
         } catch (const DbError &) {
-            // SQLite may already have rolled back on its own after the failure.
+            // SQLite may already have rolled back on its own after the failure. A write still
+            // open is rolled back by closing the connection; the next statement opens it again.
+            if (m_db.inTransaction())
+                m_db.close();
         }
     }
     afterWrite(false, false);
@@ -871,6 +877,7 @@ void TdmKuvo::afterWrite(bool committed, bool reload)
     QSet<QString> written;
     written.swap(m_touched);
     QList<TSQLQuery *> readNow;
+    QString unmarked;
     try {
         for (TSQLQuery *q : std::as_const(m_queries))
             if (!m_lists.contains(q))
@@ -907,9 +914,17 @@ void TdmKuvo::afterWrite(bool committed, bool reload)
                     readNow << q;
             }
         }
-    } catch (const std::exception &) {
-        // Marking cannot fail on anything but memory; the lists then reload when read.
+    } catch (const std::exception &e) {
+        // Which lists the write made stale could not be worked out (a list's statement, memory):
+        // every list is then read again when next used, so none keeps rows the write changed.
+        markListsStale();
+        readNow.clear();
+        unmarked = QString::fromUtf8(e.what());
     }
+    // After a rollback nothing changed that a list could show wrongly; after a commit the user
+    // learns the save went through and the lists are read again later.
+    if (committed && !unmarked.isEmpty())
+        Dialogs::warning(QStringLiteral("Data sudah tersimpan, tetapi daftar belum dapat dimuat ulang: ") + unmarked);
     for (TSQLQuery *q : std::as_const(readNow)) {
         try {
             q->Open({});
@@ -964,18 +979,27 @@ void TdmKuvo::releaseSavepoint(const QString &name)
     }
 }
 
-void TdmKuvo::rollbackToSavepoint(const QString &name)
+bool TdmKuvo::rollbackToSavepoint(const QString &name)
 {
-    if (!m_db.isOpen() || !m_db.inTransaction())
-        return;
-    try {
-        m_db.exec(QStringLiteral("ROLLBACK TO ") + name);
-        m_db.exec(QStringLiteral("RELEASE ") + name);
-    } catch (const DbError &) {
+    bool undone = m_db.isOpen() && m_db.inTransaction();
+    if (undone) {
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK TO ") + name);
+            m_db.exec(QStringLiteral("RELEASE ") + name);
+        } catch (const DbError &) {
+            undone = false;
+        }
+    }
+    if (!undone) {
+        // The database ended the whole write on its own (a trigger's ROLLBACK, a full disk), or
+        // the savepoint is gone: what ran before the action cannot be kept apart from it.
+        rollbackWrite();
+        return false;
     }
     for (TSQLQuery *q : std::as_const(m_lists))
         if (q->m_readInWrite && q->Active())
             q->m_pending = true;
+    return true;
 }
 
 void TdmKuvo::closeAllQueries()
@@ -1062,7 +1086,49 @@ bool TdmKuvo::BackupTo(const QString &target, QString *error)
     return CopyDatabase(DatabaseName, target, error);
 }
 
+namespace {
+
+// SQLite's online backup of the source's main database into the destination's, in one step,
+// waiting out another station's write for the busy wait. SQLITE_DONE when it went through.
+int backupAll(sqlite3 *dest, sqlite3 *source, QString *why)
+{
+    sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main");
+    if (!b) {
+        *why = QString::fromUtf8(sqlite3_errmsg(dest));
+        return sqlite3_errcode(dest);
+    }
+    int rc = SQLITE_OK;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(20);
+    } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < SqliteDb::busyWait());
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        *why = QString::fromUtf8(sqlite3_errstr(rc));
+    return rc;
+}
+
+} // namespace
+
 bool TdmKuvo::CopyDatabase(const QString &sourceFile, const QString &target, QString *error)
+{
+    try {
+        // A connection of its own reads the committed state only, as one snapshot, whatever
+        // this one is doing.
+        SqliteDb source;
+        source.open(sourceFile);
+        return CopyDatabase(source, target, error);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool TdmKuvo::CopyDatabase(SqliteDb &source, const QString &target, QString *error)
 {
     const QString part = target + QStringLiteral(".part");
     auto failed = [&](const QString &why) {
@@ -1071,48 +1137,63 @@ bool TdmKuvo::CopyDatabase(const QString &sourceFile, const QString &target, QSt
             *error = why;
         return false;
     };
-    try {
-        // A connection of its own reads the committed state only, as one snapshot, whatever
-        // this one is doing.
-        SqliteDb source;
-        source.open(sourceFile);
-        QFile::remove(part);
-        sqlite3 *dest = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(part).constData(), &dest,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK) {
-            const QString why = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QStringLiteral("out of memory");
-            sqlite3_close(dest);
-            return failed(why);
-        }
-        sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.handle(), "main");
-        int rc = b ? SQLITE_OK : sqlite3_errcode(dest);
-        QString why = b ? QString() : QString::fromUtf8(sqlite3_errmsg(dest));
-        if (b) {
-            QElapsedTimer waited;
-            waited.start();
-            do {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    QThread::msleep(20);
-            } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited.elapsed() < SqliteDb::busyWait());
-            sqlite3_backup_finish(b);
-            if (rc != SQLITE_DONE)
-                why = QString::fromUtf8(sqlite3_errstr(rc));
-        }
-        if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_DONE) {
-            rc = SQLITE_ERROR;
-            why = QStringLiteral("close failed");
-        }
-        if (rc != SQLITE_DONE)
-            return failed(why);
-        // rename() replaces the target in one step: an earlier copy of that name is never half-written.
-        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-            return failed(QString::fromLocal8Bit(std::strerror(errno)));
-        return true;
-    } catch (const std::exception &e) {
-        return failed(QString::fromUtf8(e.what()));
+    QFile::remove(part);
+    sqlite3 *dest = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(part).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK) {
+        const QString why = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QStringLiteral("out of memory");
+        sqlite3_close(dest);
+        return failed(why);
     }
+    QString why;
+    int rc = backupAll(dest, source.handle(), &why);
+    if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_DONE) {
+        rc = SQLITE_ERROR;
+        why = QStringLiteral("close failed");
+    }
+    if (rc != SQLITE_DONE)
+        return failed(why);
+    // rename() replaces the target in one step: an earlier copy of that name is never half-written.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+
+bool TdmKuvo::IsDatabaseFile(const QString &database, const QString &path)
+{
+    const QFileInfo p(path);
+    const QString folder = QDir(p.absolutePath()).canonicalPath();
+    struct stat chosen;
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &chosen) == 0;
+    // A station's kuvo.sdb may be a link to the shared file, whose own files lie beside it.
+    QStringList names = {QFileInfo(database).absoluteFilePath()};
+    if (const QString real = QFileInfo(database).canonicalFilePath(); !real.isEmpty() && real != names.first())
+        names << real;
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo db(name);
+        const bool sameFolder = !folder.isEmpty() && folder == QDir(db.absolutePath()).canonicalPath();
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            const QString own = db.fileName() + QString::fromLatin1(suffix);
+            if (sameFolder && p.fileName() == own)
+                return true;
+            struct stat st;
+            if (exists && ::stat(QFile::encodeName(db.absoluteDir().filePath(own)).constData(), &st) == 0
+                && st.st_dev == chosen.st_dev && st.st_ino == chosen.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TdmKuvo::CopyInto(SqliteDb &source, SqliteDb &target, QString *error)
+{
+    QString why;
+    if (backupAll(target.handle(), source.handle(), &why) == SQLITE_DONE)
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 // ---- write guard and actions ----
@@ -1127,9 +1208,19 @@ void WriteGuard::commit(bool reopen)
 {
     if (m_done)
         return;
+    // The guard began the write; ended before its commit, the database rolled it back on its
+    // own, and a commit now would report as stored what is not.
+    if (!m_dm->SQLTrx.Active())
+        throw DbError(WholeWriteRolledBack().toStdString());
     m_dm->commitWrite();
     m_done = true;
     m_dm->afterWrite(true, reopen);
+}
+
+QString WholeWriteRolledBack()
+{
+    return QStringLiteral("Seluruh perubahan yang belum disimpan dibatalkan oleh database dan tidak tersimpan; "
+                          "silahkan ulangi dari awal.");
 }
 
 QString BusyMessage()
@@ -1142,6 +1233,7 @@ bool RunAction(const std::function<void()> &action)
     TdmKuvo *dm = dmKuvo;
     const bool inOpen = dm && dm->Connected() && dm->SQLTrx.Active();
     QString savepoint;
+    bool wholeWrite = false;
     try {
         if (inOpen)
             savepoint = dm->savepoint();
@@ -1154,16 +1246,18 @@ bool RunAction(const std::function<void()> &action)
         }
         return true;
     } catch (const std::exception &e) {
-        if (dm && dm == dmKuvo && dm->Connected()) {
+        if (dm && dm == dmKuvo) {
             if (inOpen)
-                dm->rollbackToSavepoint(savepoint);
-            else if (dm->SQLTrx.Active())
+                wholeWrite = !dm->rollbackToSavepoint(savepoint);
+            else if (dm->Connected() && dm->SQLTrx.Active())
                 dm->rollbackWrite();
         }
         if (dynamic_cast<const DbBusy *>(&e))
             Dialogs::warning(BusyMessage());
         else
             Dialogs::applicationError(e);
+        if (wholeWrite)
+            Dialogs::warning(WholeWriteRolledBack());
         return false;
     }
 }

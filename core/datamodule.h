@@ -1,6 +1,15 @@
 #pragma once
 // The data module: the one connection to kuvo.sdb, its one transaction and the named queries.
 // Nothing else opens the database.
+//
+// While the connection is open, nothing in the program opens kuvo.sdb, kuvo.sdb-wal or
+// kuvo.sdb-shm through a descriptor of its own (QFile, fopen, a copy of the file): on Linux,
+// closing any descriptor of a file drops every lock the process holds on it, SQLite's included.
+// The next other station to close then takes itself for the last one, and deletes the log that
+// still holds this station's commits. What a check needs to know about the open file it asks
+// SQLite: a pragma, sqlite3_file_control, a read through a connection (SQLite shares its locks
+// among the connections of one process). Looking at the name (stat) opens nothing. A check that
+// must read the file before it is opened closes its descriptor before SQLite opens it.
 #include "core/sqlite.h"
 
 #include <QHash>
@@ -237,9 +246,15 @@ public:
     // with SQLite's online backup into a temporary file beside the target and renamed onto it.
     // Works connected or not. Returns false with the reason when the copy could not be made.
     bool BackupTo(const QString &target, QString *error = nullptr);
-    // The same copy from any database file (a restore copies a backup onto the closed live file;
-    // it must not leave the live file's old kuvo.sdb-wal beside it, and runs the schema step after).
+    // The same copy from any database file, or through a connection already open on one.
     static bool CopyDatabase(const QString &sourceFile, const QString &target, QString *error = nullptr);
+    static bool CopyDatabase(SqliteDb &source, const QString &target, QString *error = nullptr);
+    // Replaces everything the target connection's file holds by the source's, in one
+    // transaction of the target: cut off half-way, the target keeps what it held.
+    static bool CopyInto(SqliteDb &source, SqliteDb &target, QString *error = nullptr);
+    // The database file or one of its own (-wal, -shm, -journal), by its name or as the same
+    // file under another (a link): what nothing may open, write or replace beside SQLite.
+    static bool IsDatabaseFile(const QString &database, const QString &path);
 
     // Begins a write transaction (BEGIN IMMEDIATE, waiting for another station's write) when
     // none is open; statements that write call it.
@@ -259,7 +274,10 @@ public:
     // Savepoints of an action run inside a transaction opened before it (RunAction).
     QString savepoint();
     void releaseSavepoint(const QString &name);
-    void rollbackToSavepoint(const QString &name);
+    // Undoes what ran since the savepoint. When that cannot be done (the database already rolled
+    // the whole transaction back, or the savepoint is gone) the whole open write is rolled back
+    // and false returned: what the caller held uncommitted before the action is gone too.
+    bool rollbackToSavepoint(const QString &name);
 
     // True once since the last call when another connection committed meanwhile.
     bool otherStationsCommitted();
@@ -322,3 +340,6 @@ bool RunAction(const std::function<void()> &action);
 
 // The warning shown when another station kept the database locked for the whole busy wait.
 QString BusyMessage();
+// The sentence shown when the database rolled back a whole write that was still open: what the
+// user entered before is not stored either.
+QString WholeWriteRolledBack();

@@ -5,6 +5,11 @@
 
 namespace Schema {
 
+namespace {
+// The default chart of accounts, as clearing all data writes it.
+void writeDefaultChart(TdmKuvo *dm);
+} // namespace
+
 QString Md5Hex(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
@@ -28,9 +33,15 @@ void Upgrade(TdmKuvo *dm)
                                     "kredit numeric(10,0) not null, ttype varchar(10) not null, notes varchar(40) not null, "
                                     "contactid varchar(25) not null, trxid varchar(15) not null)"));
     dm->SQLTrx.Commit();
+    dm->OpenQuery(q, QStringLiteral("select count(*) as n from sqlite_master where type='table' and name='accounts_chart'"));
+    const bool newChart = q->FieldByName(QStringLiteral("n")).AsInteger() == 0;
     dm->ExecQuery(q, QStringLiteral("create table if not exists accounts_chart (acc_no varchar(6) not null primary key, "
                                     "acc_name varchar(40) not null, acc_label varchar(40) not null, "
                                     "acc_trx varchar(3) not null default 'No', acc_edt varchar(3) not null default 'No')"));
+    // A file from before the books gains the chart with its accounts: every posting names
+    // accounts the chart must hold, so an empty one would stop the first sale.
+    if (newChart)
+        writeDefaultChart(dm);
     dm->ExecQuery(q, QStringLiteral("create table if not exists journal_hdr (jog_no varchar(20) not null primary key, "
                                     "jog_date date not null, jog_cat_id varchar(3) not null, jog_notes varchar(50) not null, "
                                     "contact_id varchar(20) not null, docref_no varchar(20) not null, usr_id varchar(25) not null, "
@@ -236,6 +247,17 @@ void WriteDefaultRows(TdmKuvo *dm, const QString &defaultPassword)
     const QString digest = Md5Hex(defaultPassword);
     dm->ExecQuery(q, QStringLiteral("insert into usropr values (?,?,'KAS'),(?,?,'ADM'),(?,?,'MAN')"),
                   {QStringLiteral("KASIR"), digest, QStringLiteral("ADMIN"), digest, QStringLiteral("MANAGER"), digest});
+    // The schema step has written it already when it created the table.
+    dm->OpenQuery(q, QStringLiteral("select count(*) as n from accounts_chart"));
+    if (q->FieldByName(QStringLiteral("n")).AsInteger() == 0)
+        writeDefaultChart(dm);
+}
+
+namespace {
+
+void writeDefaultChart(TdmKuvo *dm)
+{
+    TSQLQuery *q = dm->sqAll;
     dm->ExecQuery(q, QStringLiteral(
         "insert into accounts_chart (acc_no, acc_name, acc_label, acc_trx, acc_edt) values "
         "('11','CURRENT ASSETS','AKTIVA LANCAR','No','No'),"
@@ -292,5 +314,7 @@ void WriteDefaultRows(TdmKuvo *dm, const QString &defaultPassword)
         "('5220','DEPRECIATION EXPENSE OF EQUIPMENT','BIAYA PENYUSUTAN PERALATAN','Yes','Yes'),"
         "('6110','COST OF SALES','HARGA POKOK PENJUALAN','Yes','No')"));
 }
+
+} // namespace
 
 } // namespace Schema

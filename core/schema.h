@@ -6,7 +6,8 @@
 class TdmKuvo;
 
 namespace Schema {
-// The start-up step: adds the two later columns and creates the later tables, committing twice.
+// The start-up step: adds the two later columns and creates the later tables (a chart it
+// creates gets the default accounts), committing twice.
 void Upgrade(TdmKuvo *dm);
 // Part of Upgrade: the item list kept by triggers (kuvo_goodslist: goods with its last stock
 // row, covering indexes for both orders) and the counters of the numbered tables
@@ -14,7 +15,8 @@ void Upgrade(TdmKuvo *dm);
 void UpgradeKept(TdmKuvo *dm);
 // Creates the eight tables the program expects in a delivered file (only when missing).
 void CreateBaseTables(TdmKuvo *dm);
-// Writes the reserved contacts, the built-in users and the default chart (tables assumed empty).
+// Writes the reserved contacts, the built-in users and, into an empty chart, the default accounts
+// (the other tables assumed empty).
 void WriteDefaultRows(TdmKuvo *dm, const QString &defaultPassword);
 QString Md5Hex(const QString &text);
 }

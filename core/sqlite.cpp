@@ -23,7 +23,7 @@ SqliteDb::~SqliteDb()
     close();
 }
 
-void SqliteDb::open(const QString &path)
+void SqliteDb::openHandle(const QString &path, int waitMs)
 {
     close();
     const QByteArray p = path.toUtf8();
@@ -37,16 +37,60 @@ void SqliteDb::open(const QString &path)
     }
     m_db = db;
     m_thread = std::this_thread::get_id();
-    sqlite3_busy_timeout(m_db, g_busyWaitMs);
+    sqlite3_busy_timeout(m_db, waitMs);
     sqlite3_extended_result_codes(m_db, 1);
+}
+
+void SqliteDb::require(const char *set, const char *read, const QString &expected)
+{
+    QString found;
+    try {
+        exec(QString::fromLatin1(set));
+        SqliteStmt st(*this, QString::fromLatin1(read));
+        if (st.step())
+            found = st.column(0).toString().toLower();
+    } catch (const DbBusy &e) {
+        close();
+        throw DbBusy(QStringLiteral("%1: %2").arg(QLatin1String(set), QString::fromUtf8(e.what())).toStdString());
+    } catch (const DbError &e) {
+        close();
+        throw DbError(QStringLiteral("%1: %2").arg(QLatin1String(set), QString::fromUtf8(e.what())).toStdString());
+    }
+    if (found != expected) {
+        close();
+        throw DbError(QStringLiteral("%1 not in effect: %2 is %3").arg(QLatin1String(set), QLatin1String(read + 7), found).toStdString());
+    }
+}
+
+void SqliteDb::open(const QString &path)
+{
+    openHandle(path, g_busyWaitMs);
     // The log keeps every committed sale once its sync returned, also when the power goes right
-    // after; the mode stays in the file. A file that cannot take it (read-only) keeps its journal.
-    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the
-    // shared lists and reports from rereading it from disk.
+    // after; the mode stays in the file. Other stations see a commit at once only through the
+    // log, and a restore knows another station is open only while it is the mode.
+    require("PRAGMA journal_mode=WAL", "PRAGMA journal_mode", QStringLiteral("wal"));
+    require("PRAGMA synchronous=FULL", "PRAGMA synchronous", QStringLiteral("2"));
+    // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the shared
+    // lists and reports from rereading it from disk. Speed only: a size refused leaves SQLite's
+    // own, which is slower and as safe, so the results are not checked.
     sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+}
+
+void SqliteDb::openAlone(const QString &path, int waitMs)
+{
+    openHandle(path, waitMs);
+    // Exclusive first: the file's log is then opened, and closed, under an exclusive lock that
+    // no other connection's shared lock lets it take.
+    require("PRAGMA locking_mode=EXCLUSIVE", "PRAGMA locking_mode", QStringLiteral("exclusive"));
+    require("PRAGMA journal_mode=DELETE", "PRAGMA journal_mode", QStringLiteral("delete"));
+    try {
+        exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError &) {
+        close();
+        throw;
+    }
 }
 
 void SqliteDb::wrongThread() const
@@ -71,6 +115,11 @@ void SqliteDb::close()
 bool SqliteDb::inTransaction() const
 {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool SqliteDb::inWriteTransaction() const
+{
+    return m_db && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_WRITE;
 }
 
 void SqliteDb::exec(const QString &sql)

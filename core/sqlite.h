@@ -38,12 +38,20 @@ public:
     static void setBusyWait(int ms);
 
     // Opens an existing file; never creates one. Write-ahead logging with a sync on every commit:
-    // a stored sale survives a power cut, and readers never block the writer.
+    // a stored sale survives a power cut, and readers never block the writer. A file on which
+    // either does not take effect is refused: the message names the setting and "not in effect".
     void open(const QString &path);
+    // Opens the file for this connection alone, to replace what it holds: refused (DbBusy) while
+    // any other connection, of this process or another, has it open. The file leaves write-ahead
+    // logging, which SQLite allows only to the last connection, and the exclusive lock taken
+    // with it stays until close(), so nobody opens the file in the meantime.
+    void openAlone(const QString &path, int waitMs);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const;
+    // A transaction is open and holds the write lock (BEGIN IMMEDIATE, or a write already run).
+    bool inWriteTransaction() const;
     void exec(const QString &sql);
     [[noreturn]] void fail(const QString &context) const;
     // The handle is opened without SQLite's mutex: it belongs to the thread that opened it, and a
@@ -64,6 +72,9 @@ private:
     bool putCached(const QByteArray &sql, sqlite3_stmt *stmt) const;
     void clearCache() const;
     [[noreturn]] void wrongThread() const;
+    void openHandle(const QString &path, int waitMs);
+    // Runs a setting and reads it back; anything else than `expected` closes and throws.
+    void require(const char *set, const char *read, const QString &expected);
 
     sqlite3 *m_db = nullptr;
     std::thread::id m_thread;

@@ -4,8 +4,11 @@
 #include "core/dates.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/global.h"
+#include "core/numberentry.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/stringgrid.h"
@@ -22,6 +25,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 TFormItemArtikel_Import *FormItemArtikel_Import = nullptr;
@@ -53,6 +57,33 @@ QString plainNumber(const QVariant &v)
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
+}
+
+// Either decimal mark brought to the plain form ("1.500,25" and "1,500.25" give "1500.25"), then
+// read by the rule for typed numbers of that kind: no sign, no exponent, no "inf" or "NaN", within
+// the kind's limit.
+std::optional<double> readCell(const QString &text, NumberEntry::Kind kind)
+{
+    QString t = text.trimmed();
+    const qsizetype dots = t.count(QLatin1Char('.')), commas = t.count(QLatin1Char(','));
+    if (dots > 0 && commas > 0) {
+        // Both marks: the last one is the decimal mark, the other groups thousands.
+        const bool commaDecimal = t.lastIndexOf(QLatin1Char(',')) > t.lastIndexOf(QLatin1Char('.'));
+        t.remove(commaDecimal ? QLatin1Char('.') : QLatin1Char(','));
+        if (commaDecimal)
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else if (dots > 1) {
+        t.remove(QLatin1Char('.'));
+    } else if (commas > 1) {
+        t.remove(QLatin1Char(','));
+    } else if (commas == 1) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    // A whole number may come with zero decimals ("12,0"), as a spreadsheet writes it.
+    const auto v = NumberEntry::Read(t, NumberEntry::Amount);
+    if (!v || !NumberEntry::Within(*v, kind) || (kind == NumberEntry::Quantity && *v != std::trunc(*v)))
+        return std::nullopt;
+    return v;
 }
 
 } // namespace
@@ -167,36 +198,17 @@ QString Decode(const QByteArray &bytes)
 
 double ReadNumber(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    const qsizetype dots = t.count(QLatin1Char('.')), commas = t.count(QLatin1Char(','));
-    if (dots > 0 && commas > 0) {
-        // Both marks: the last one is the decimal mark, the other groups thousands.
-        const bool commaDecimal = t.lastIndexOf(QLatin1Char(',')) > t.lastIndexOf(QLatin1Char('.'));
-        t.remove(commaDecimal ? QLatin1Char('.') : QLatin1Char(','));
-        if (commaDecimal)
-            t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (dots > 1) {
-        t.remove(QLatin1Char('.'));
-    } else if (commas > 1) {
-        t.remove(QLatin1Char(','));
-    } else if (commas == 1) {
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return readCell(text, NumberEntry::Amount).value_or(0);
 }
 
 qlonglong ReadWhole(const QString &text)
 {
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return v;
-    const double d = ReadNumber(text);
-    return d == std::trunc(d) && std::abs(d) < 9e15 ? qlonglong(d) : 0;
+    return qlonglong(readCell(text, NumberEntry::Quantity).value_or(0));
+}
+
+QString ReadCode(const QString &text)
+{
+    return Field::Clean(text, Field::Rule{Field::Printable(), 0, {}});
 }
 
 QByteArray ExportBytes(TSQLQuery *list, const Progress &progress)
@@ -239,7 +251,7 @@ ImportResult Import(const QList<Record> &rows, const QDateTime &date, const QStr
 
     for (int i = 0; i < rows.size(); ++i) {
         const Record &r = rows.at(i);
-        const QString code = cell(r, 1), description = cell(r, 2);
+        const QString code = ReadCode(cell(r, 1)), description = cell(r, 2);
         try {
             const double hpp = ReadNumber(cell(r, 3));
             const double price = ReadNumber(cell(r, 4));
@@ -250,6 +262,10 @@ ImportResult Import(const QList<Record> &rows, const QDateTime &date, const QStr
                 res.log << QStringLiteral("ERR DUPLIKAT => ") + code + QLatin1Char(' ') + description;
                 ++res.er;
             } else if (characters(code) >= 2 && characters(description) >= 2) {
+                // Every cell within its limit can still add up to more than the books take.
+                if (!NumberEntry::Within(res.total + Money(stock) * hpp, NumberEntry::Amount))
+                    fail(QStringLiteral("Jumlah nilai stok awal (stok x HPP) melebihi %1.")
+                             .arg(Amount::Format(NumberEntry::MaxAmount)));
                 goods->Append();
                 goods->SetField(QStringLiteral("goodsid"), code);
                 goods->SetField(QStringLiteral("description"), description);
@@ -291,8 +307,9 @@ ImportResult Import(const QList<Record> &rows, const QDateTime &date, const QStr
     e.contact = QStringLiteral("SYS");
     e.docref = QStringLiteral("-");
     e.user = user;
-    e.lines = {{FormAppSeting->ledAccInvStock->text(), res.total, 0}, {FormAppSeting->ledAccModal->text(), 0, res.total}};
-    res.journal = Posting::PostJournal(e).number;
+    e.lines = {{Posting::SettingAccount(FormAppSeting->ledAccInvStock), res.total, 0},
+               {Posting::SettingAccount(FormAppSeting->ledAccModal), 0, res.total}};
+    res.journal = Posting::Post(e).number;
     return res;
 }
 

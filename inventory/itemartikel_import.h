@@ -52,11 +52,16 @@ QList<Record> Parse(const QString &text);
 // File bytes as text: UTF-8 (a leading byte-order mark dropped), else Windows-1252.
 QString Decode(const QByteArray &bytes);
 
-// A number cell in either decimal mark ("1500.5" or "1500,5"; with both marks the last one is
-// decimal, a mark repeated alone groups thousands); unreadable gives 0.
+// An amount cell (cost, price) in either decimal mark ("1500.5" or "1500,5"; with both marks the
+// last one is decimal, a mark repeated alone groups thousands), read as a typed amount is: 0 to
+// 999,999,999,999, no sign, exponent, "inf" or "NaN". Unreadable gives 0.
 double ReadNumber(const QString &text);
-// A whole-number cell; unreadable or fractional gives 0.
+// A whole-number cell (stock, discount) read as a typed quantity: 0 to 9,999,999. Unreadable,
+// fractional or beyond the limit gives 0.
 qlonglong ReadWhole(const QString &text);
+// The code cell as a code field takes it: control and formatting characters dropped, the rest
+// as written.
+QString ReadCode(const QString &text);
 
 // The item list's rows in its current state (order and search filter) as the file's bytes:
 // the header, then one CR LF-ended line per item.

@@ -34,19 +34,37 @@ bool textChar(QChar c)
     return accepts(c);
 }
 
-// The change's two journal lines: the first account debited, the second credited.
+// The change's postings in one call of the door: its fund row where money moved, and its two
+// journal lines (the first account debited, the second credited) when the user keeps the books.
 void SIMPAN_PEMBUKUAN(const TStockChange &c)
 {
-    const auto accounts = StockChange::JournalAccounts(c.kind, c.source);
     const Money amount = Money(c.qty) * c.unitValue;
-    Posting::Entry e;
-    e.date = c.date;
-    e.notes = c.notes;
-    e.contact = c.contactid;
-    e.docref = c.noref;
-    e.user = c.user;
-    e.lines = {{accounts.first, amount, 0}, {accounts.second, 0, amount}};
-    Posting::PostJournal(e);
+    std::optional<Posting::Fund> fund;
+    if (StockChange::MovesFund(c.kind)) {
+        const QString book = c.source == kDanaBank ? QStringLiteral("BANK") : QStringLiteral("KAS");
+        const bool out = StockChange::SignedQty(c.kind, c.qty) > 0;
+        fund.emplace();
+        fund->name = book + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK"));
+        fund->date = c.date;
+        fund->debit = out ? 0 : amount;
+        fund->credit = out ? amount : 0;
+        fund->type = book;
+        fund->notes = c.notes;
+        fund->contact = c.contactid;
+        fund->trxid = QStringLiteral("NA");
+    }
+    std::optional<Posting::Entry> entry;
+    if (c.writeJournal) {
+        const auto accounts = StockChange::JournalAccounts(c.kind, c.source);
+        entry.emplace();
+        entry->date = c.date;
+        entry->notes = c.notes;
+        entry->contact = c.contactid;
+        entry->docref = c.noref;
+        entry->user = c.user;
+        entry->lines = {{accounts.first, amount, 0}, {accounts.second, 0, amount}};
+    }
+    Posting::Post(entry, fund);
 }
 
 } // namespace
@@ -83,20 +101,26 @@ qlonglong SignedQty(int kind, qlonglong qty)
     }
 }
 
+bool MovesFund(int kind)
+{
+    return kind == skPembelian || kind == skReturPembelian;
+}
+
 QPair<QString, QString> JournalAccounts(int kind, const QString &source)
 {
     const TFormAppSeting *s = FormAppSeting;
-    const QString invStock = s->ledAccInvStock->text();
-    const QString fund = source == kDanaBank ? s->ledAccBank->text() : s->ledAccCashDrawer->text();
+    const auto account = &Posting::SettingAccount;
+    const QString invStock = account(s->ledAccInvStock);
+    const QString fund = account(source == kDanaBank ? s->ledAccBank : s->ledAccCashDrawer);
     switch (kind) {
     case skPembelian: return {invStock, fund};
-    case skPembelianKredit: return {invStock, s->ledAccHutang->text()};
+    case skPembelianKredit: return {invStock, account(s->ledAccHutang)};
     case skReturPembelian: return {fund, invStock};
-    case skReturPembelianKredit: return {s->ledAccHutang->text(), invStock};
-    case skPemakaianSendiri: return {s->ledAccHPP->text(), s->ledAccUsedStock->text()};
-    case skStokHilang: return {s->ledAccHPP->text(), s->ledAccLoseStock->text()};
-    case skStokLebih: return {invStock, s->ledAccHPP->text()};
-    case skStokAwal: return {invStock, s->ledAccModal->text()};
+    case skReturPembelianKredit: return {account(s->ledAccHutang), invStock};
+    case skPemakaianSendiri: return {account(s->ledAccHPP), account(s->ledAccUsedStock)};
+    case skStokHilang: return {account(s->ledAccHPP), account(s->ledAccLoseStock)};
+    case skStokLebih: return {invStock, account(s->ledAccHPP)};
+    case skStokAwal: return {invStock, account(s->ledAccModal)};
     default: return {};
     }
 }
@@ -121,7 +145,6 @@ bool CurrentStock(const QString &goodsid, double *stock)
 void Write(const TStockChange &c)
 {
     const qlonglong signedQty = SignedQty(c.kind, c.qty);
-    const Money amount = Money(c.qty) * c.unitValue;
 
     TSQLQuery *stock = dmKuvo->sqAll;
     dmKuvo->OpenQuery(stock, QStringLiteral("select * from itemaddstock limit 0,1"));
@@ -136,23 +159,7 @@ void Write(const TStockChange &c)
     stock->Post();
     stock->ApplyUpdates();
 
-    if (c.writeFund) {
-        const bool bank = c.source == kDanaBank;
-        const bool out = signedQty > 0;
-        Posting::Fund f;
-        f.name = QString(bank ? QStringLiteral("BANK") : QStringLiteral("KAS")) + (out ? QStringLiteral(" KELUAR") : QStringLiteral(" MASUK"));
-        f.date = c.date;
-        f.debit = out ? 0 : amount;
-        f.credit = out ? amount : 0;
-        f.type = bank ? QStringLiteral("BANK") : QStringLiteral("KAS");
-        f.notes = c.notes;
-        f.contact = c.contactid;
-        f.trxid = QStringLiteral("NA");
-        Posting::PostFund(f);
-    }
-
-    if (c.writeJournal)
-        SIMPAN_PEMBUKUAN(c);
+    SIMPAN_PEMBUKUAN(c);
 }
 
 } // namespace StockChange
@@ -381,7 +388,7 @@ void TFormItemArtikelUpdateStok::cbxStatusChange()
         cbxStatus->setCurrentIndex(skPilih);
     } else if (kind >= skPembelian && kind <= skReturPembelianKredit) {
         cmbPakaiDana->addItems({QStringLiteral("PILIH DANA.."), kDanaKas, kDanaBank});
-        cbxTulisDana->setChecked(kind == skPembelian || kind == skReturPembelian);
+        cbxTulisDana->setChecked(StockChange::MovesFund(kind));
     } else {
         cmbPakaiDana->addItems({QStringLiteral("PILIH.."), kPersediaan});
     }
@@ -541,7 +548,6 @@ void TFormItemArtikelUpdateStok::save()
     c.noref = ednoref->text();
     c.contactid = edkontak->text();
     c.user = FormLogin->edUsername->text();
-    c.writeFund = cbxTulisDana->isChecked();
     // The journal is written when the main window's journal command is open to the user.
     c.writeJournal = Roles::Permits(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"), Roles::Current());
 

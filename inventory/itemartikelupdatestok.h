@@ -36,20 +36,22 @@ struct TStockChange
     qlonglong qty = 0;  // as typed, never negative
     Money unitValue = 0;
     QString notes, noref, contactid, user;
-    bool writeFund = false;
-    bool writeJournal = false;
+    bool writeJournal = false; // the user keeps the books: the change is posted to the journal
 };
 
 namespace StockChange {
 QStringList Kinds();
 // The typed quantity with the sign of the kind (outflows negative).
 qlonglong SignedQty(int kind, qlonglong qty);
+// Purchases and purchase returns paid from cash or bank write a fund row.
+bool MovesFund(int kind);
 // Debit and credit accounts of the posting, read from the settings at call time.
 QPair<QString, QString> JournalAccounts(int kind, const QString &source);
 // Current stock of an active item as the shared stock list computes it; false when the item
 // is not an active item.
 bool CurrentStock(const QString &goodsid, double *stock);
-// Runs the statements of one change (movement, fund row, posting); the caller commits.
+// Runs the statements of one change (movement, then fund row and posting through the door)
+// inside the caller's open write; the caller commits.
 void Write(const TStockChange &c);
 }
 

@@ -212,6 +212,28 @@ std::optional<QDate> calendar(const QDate &start, const QString &title)
     return cal->selectedDate();
 }
 
+namespace {
+std::function<bool(const QString &)> &reservedFiles()
+{
+    static std::function<bool(const QString &)> reserved;
+    return reserved;
+}
+
+std::optional<QString> unlessReserved(std::optional<QString> path)
+{
+    if (path && reservedFiles() && reservedFiles()(*path)) {
+        warning(QStringLiteral("File \"%1\" adalah file database yang sedang dipakai; silahkan pilih file lain.").arg(*path));
+        return std::nullopt;
+    }
+    return path;
+}
+} // namespace
+
+void setReservedFiles(std::function<bool(const QString &path)> reserved)
+{
+    reservedFiles() = std::move(reserved);
+}
+
 static std::optional<QString> scriptedPath(const QString &kind, const QString &caption, const QString &filter)
 {
     record(kind, caption, filter, QStringLiteral("OK/Cancel"));
@@ -224,15 +246,15 @@ static std::optional<QString> scriptedPath(const QString &kind, const QString &c
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("file"), caption, filter);
-    return runFileDialog(caption, filter, dir, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter));
+    return unlessReserved(runFileDialog(caption, filter, dir, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir)
 {
     if (state().active)
-        return scriptedPath(QStringLiteral("file"), caption, filter);
-    return runFileDialog(caption, filter, dir, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        return unlessReserved(scriptedPath(QStringLiteral("file"), caption, filter));
+    return unlessReserved(runFileDialog(caption, filter, dir, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }
 
 std::optional<QString> pictureFile(const QString &caption, const QString &filter)

@@ -51,6 +51,9 @@ std::optional<QDate> calendar(const QDate &start, const QString &title = QString
 std::optional<QString> openFile(const QString &caption, const QString &filter, const QString &dir = QString());
 std::optional<QString> saveFile(const QString &caption, const QString &filter, const QString &dir = QString());
 std::optional<QString> pictureFile(const QString &caption, const QString &filter);
+// Files the three pickers above never hand out (the open database's own): choosing one shows a
+// warning naming it and counts as cancelled.
+void setReservedFiles(std::function<bool(const QString &path)> reserved);
 std::optional<QString> folder(const QString &caption, const QString &dir = QString());
 std::optional<QColor> color(const QColor &start);
 

@@ -150,6 +150,8 @@ void CancelSale(const QString &number, const QString &reason)
         throw std::runtime_error("Hak akses terbatas, pilihan menu dihentikan");
     TSQLQuery *q = dmKuvo->sqAll3;
     WriteGuard g;
+    // The books first: they tell the sale's own fund row by the header as it was saved.
+    Posting::UnpostSale(number, reason);
     dmKuvo->ExecQuery(q, QStringLiteral("update transact_hdr set tdiscount=0, tpayment=0, tnotes=? where tnumber=?"),
                       {reason, number});
     dmKuvo->ExecQuery(q, QStringLiteral("update transact_item set qty=0, price=0, discount=0, pricehpp=0 where tnumber=?"),
@@ -158,7 +160,6 @@ void CancelSale(const QString &number, const QString &reason)
                       QStringLiteral("update pengiriman set namakirim='', alamatkirim='', telpkirim='', ketkirim=? "
                                      "where tnumber=?"),
                       {reason, number});
-    Posting::UnpostSale(number, reason);
     g.commit();
 }
 

@@ -4,11 +4,11 @@
 #include "core/doclines.h"
 #include "core/docprint.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 #include "platform/paths.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -31,10 +31,11 @@ DocLines::Sale readHeader(TSQLQuery *q)
     return s;
 }
 
-bool usableInFileName(const QString &number)
+// The sale number's letters and digits: whatever the number holds, the copy's name stays one
+// plain file in the log folder.
+QString fileNamePart(const QString &number)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
-    return plain.match(number).hasMatch();
+    return Field::Clean(number, Field::Rule{Field::LettersDigits(), 0, {}});
 }
 
 } // namespace
@@ -117,14 +118,11 @@ bool TFormNotaTransaksi::OpenInvoice(const QString &number, int mode)
 // Copy of the receipt beside the working folder's other logs, kept when a sale is cancelled.
 QString TFormNotaTransaksi::saveLogCopy() const
 {
-    if (!usableInFileName(m_number))
-        throw std::runtime_error(
-            QStringLiteral("Nomor transaksi \"%1\" tidak dapat dipakai sebagai nama file.").arg(m_number).toStdString());
     const QString folder = Paths::workFile(QStringLiteral("Log"));
     if (!QDir().mkpath(folder))
         throw std::runtime_error(QStringLiteral("Folder \"%1\" tidak dapat dibuat.").arg(folder).toStdString());
     const QString name = QDir(folder).filePath(
-        m_number + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+        fileNamePart(m_number) + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
         + QStringLiteral(".log"));
     QByteArray data;
     for (const QString &line : Lines())

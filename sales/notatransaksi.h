@@ -12,7 +12,8 @@ public:
     QLabel *lbOpenNotaInvoice;      // hidden: "NOTASTRUK" or "INVOICE", the kind last shown
     QPlainTextEdit *memoStrukNote;  // hidden: the stored receipt note split into lines
 
-    // Mode 0 shows the document, 1 prints it, 2 (receipt only) saves its copy into "Log".
+    // Mode 0 shows the document, 1 prints it, 2 (receipt only) saves its copy into "Log" as the
+    // number's letters and digits + "-" + the moment "yyyyMMddHHmmss" + ".log".
     // Database, file and setting errors throw (the caller's action reports them); a printer that
     // refused the job has already been reported and gives false. An unknown number gives false.
     bool OpenNota(const QString &number, int mode);

@@ -5,11 +5,18 @@
 #include "core/global.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+
+// Amounts with fractions carry binary noise into their sums: allowed as this share of the
+// amounts, far above that noise over thousands of lines and far below a rupiah.
+static constexpr double kBinaryNoise = 1e-12;
 
 SaleTotals SaleSums(const SaleInput &in)
 {
     SaleTotals t;
+    int rounded = 0;
+    Money size = std::fabs(in.extraDiscount) + std::fabs(in.bill) + std::fabs(in.paid);
     for (const SaleLine &l : in.lines) {
         const double gross = double(l.qty) * l.price;
         if (l.kind == QLatin1String("1")) {
@@ -20,10 +27,15 @@ SaleTotals SaleSums(const SaleInput &in)
         }
         // nearbyint follows the default rounding mode: halves to even.
         t.lineDiscounts += std::nearbyint((l.discount / 100.0) * gross);
+        rounded += l.discount != 0;
+        size += std::fabs(gross) + std::fabs(l.cost * double(l.qty));
     }
     t.discounts = in.extraDiscount + t.lineDiscounts;
-    if (in.type == QLatin1String("TERMIN"))
+    if (in.type == QLatin1String("TERMIN")) {
         t.debt = std::round(std::fabs(in.paid - in.bill));
+        ++rounded;
+    }
+    t.rounding = 0.5 * rounded + kBinaryNoise * size;
     return t;
 }
 
@@ -49,25 +61,22 @@ QString NextShipmentNumber(const QString &station)
     return station + QStringLiteral("K") + AppGlobal.MakeNDigit(m + 1, 7);
 }
 
-static void openForAppend(TSQLQuery *q, const QString &table)
+namespace {
+
+void openForAppend(TSQLQuery *q, const QString &table)
 {
     dmKuvo->OpenQuery(q, QStringLiteral("select * from %1 limit 0,1").arg(table));
     q->Append();
 }
 
-QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
+bool isCredit(const SaleInput &in)
 {
-    SaleInput in = saleOnScreen;
-    const SaleTotals t = SaleSums(in);
-    const bool termin = in.type == QLatin1String("TERMIN");
+    return in.type == QLatin1String("TERMIN");
+}
+
+void writeHeader(const SaleInput &in, const SaleTotals &t)
+{
     TSQLQuery *q = dmKuvo->sqAll;
-    QString shipNo;
-
-    WriteGuard g;
-    // Counted again under the write lock: a sale stored meanwhile by another station (with the
-    // same prefix) has taken the number shown when this sale began.
-    in.number = NextSaleNumber(in.station, dmKuvo->sqAll4);
-
     openForAppend(q, QStringLiteral("transact_hdr"));
     q->SetField(QStringLiteral("tnumber"), in.number);
     q->SetField(QStringLiteral("tdate"), in.date);
@@ -78,71 +87,85 @@ QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
     q->SetField(QStringLiteral("tnotes"), in.note);
     q->SetField(QStringLiteral("status"), QString());
     q->SetField(QStringLiteral("tcust"), in.customer);
-    q->SetField(QStringLiteral("tcredits"), termin ? t.debt : 0.0);
+    q->SetField(QStringLiteral("tcredits"), isCredit(in) ? t.debt : 0.0);
     q->Post();
+}
 
-    TSQLQuery *qi = dmKuvo->sqTransact_itm;
-    dmKuvo->OpenQuery(qi, QStringLiteral("select * from transact_item limit 0,1"));
+void writeLines(const SaleInput &in)
+{
+    TSQLQuery *q = dmKuvo->sqTransact_itm;
+    dmKuvo->OpenQuery(q, QStringLiteral("select * from transact_item limit 0,1"));
     for (const SaleLine &l : in.lines) {
-        qi->Append();
-        qi->SetField(QStringLiteral("tnumber"), in.number);
-        qi->SetField(QStringLiteral("itemno"), l.itemno);
-        qi->SetField(QStringLiteral("goodsid"), l.code);
-        qi->SetField(QStringLiteral("qty"), l.qty);
-        qi->SetField(QStringLiteral("price"), l.price);
-        qi->SetField(QStringLiteral("discount"), l.discount);
-        qi->SetField(QStringLiteral("notes"), l.note);
-        qi->SetField(QStringLiteral("status"), QString());
-        qi->SetField(QStringLiteral("pricehpp"), l.cost);
-        qi->Post();
+        q->Append();
+        q->SetField(QStringLiteral("tnumber"), in.number);
+        q->SetField(QStringLiteral("itemno"), l.itemno);
+        q->SetField(QStringLiteral("goodsid"), l.code);
+        q->SetField(QStringLiteral("qty"), l.qty);
+        q->SetField(QStringLiteral("price"), l.price);
+        q->SetField(QStringLiteral("discount"), l.discount);
+        q->SetField(QStringLiteral("notes"), l.note);
+        q->SetField(QStringLiteral("status"), QString());
+        q->SetField(QStringLiteral("pricehpp"), l.cost);
+        q->Post();
     }
+}
 
-    TSQLQuery *qn = dmKuvo->sqTransact_strknote;
-    openForAppend(qn, QStringLiteral("transact_strknote"));
+void writeReceiptNote(const SaleInput &in)
+{
+    TSQLQuery *q = dmKuvo->sqTransact_strknote;
+    openForAppend(q, QStringLiteral("transact_strknote"));
     QString noteinfo;
     for (const QString &line : in.receiptNote)
         noteinfo += line + QStringLiteral("\r\n");
-    qn->SetField(QStringLiteral("tnumber"), in.number);
-    qn->SetField(QStringLiteral("noteinfo"), noteinfo);
-    qn->Post();
+    q->SetField(QStringLiteral("tnumber"), in.number);
+    q->SetField(QStringLiteral("noteinfo"), noteinfo);
+    q->Post();
+}
 
-    Posting::Fund fund;
-    auto fundIn = [&](const char *name, const char *type, Money amount) {
-        fund.name = QString::fromLatin1(name);
-        fund.type = QString::fromLatin1(type);
-        fund.debit = amount;
-    };
-    if (in.type == QLatin1String("TUNAI"))
-        fundIn("KAS MASUK", "KAS", in.bill);
-    else if (in.type == QLatin1String("BANK"))
-        fundIn("BANK MASUK", "BANK", in.bill);
+// Returns the shipment's number, counted inside the write: a shipment stored meanwhile cannot
+// collide with this one.
+QString writeShipment(const SaleInput &in)
+{
+    const QString number = NextShipmentNumber(in.station);
+    TSQLQuery *q = dmKuvo->sqAll;
+    openForAppend(q, QStringLiteral("pengiriman"));
+    q->SetField(QStringLiteral("nokirim"), number);
+    q->SetField(QStringLiteral("tnumber"), in.number);
+    q->SetField(QStringLiteral("tdate"), in.shipDate);
+    q->SetField(QStringLiteral("namakirim"), in.shipName);
+    q->SetField(QStringLiteral("alamatkirim"), in.shipAddress);
+    q->SetField(QStringLiteral("telpkirim"), in.shipPhone);
+    q->SetField(QStringLiteral("ketkirim"), in.shipNote);
+    q->SetField(QStringLiteral("status"), QString());
+    q->SetField(QStringLiteral("nomobil"), QString());
+    q->SetField(QStringLiteral("namasupir"), QString());
+    q->Post();
+    return number;
+}
+
+// The money received: the bill in cash or by bank, a credit sale's down payment in cash, and
+// nothing for a credit sale without one.
+std::optional<Posting::Fund> saleFund(const SaleInput &in)
+{
+    const bool bank = in.type == QLatin1String("BANK");
+    Posting::Fund f;
+    if (bank || in.type == QLatin1String("TUNAI"))
+        f.debit = in.bill;
     else if (in.paid > 0)
-        fundIn("KAS MASUK", "KAS", in.paid);
-    if (!fund.name.isEmpty()) {
-        fund.date = in.date;
-        fund.notes = QStringLiteral("Penjualan No.") + in.number;
-        fund.contact = in.customer;
-        fund.trxid = in.number;
-        Posting::PostFund(fund);
-    }
+        f.debit = in.paid;
+    else
+        return std::nullopt;
+    f.name = bank ? QStringLiteral("BANK MASUK") : QStringLiteral("KAS MASUK");
+    f.type = bank ? QStringLiteral("BANK") : QStringLiteral("KAS");
+    f.date = in.date;
+    f.notes = QStringLiteral("Penjualan No.") + in.number;
+    f.contact = in.customer;
+    f.trxid = in.number;
+    return f;
+}
 
-    if (in.delivered) {
-        // Counted inside the transaction: a shipment stored meanwhile cannot collide with this one.
-        shipNo = NextShipmentNumber(in.station);
-        openForAppend(q, QStringLiteral("pengiriman"));
-        q->SetField(QStringLiteral("nokirim"), shipNo);
-        q->SetField(QStringLiteral("tnumber"), in.number);
-        q->SetField(QStringLiteral("tdate"), in.shipDate);
-        q->SetField(QStringLiteral("namakirim"), in.shipName);
-        q->SetField(QStringLiteral("alamatkirim"), in.shipAddress);
-        q->SetField(QStringLiteral("telpkirim"), in.shipPhone);
-        q->SetField(QStringLiteral("ketkirim"), in.shipNote);
-        q->SetField(QStringLiteral("status"), QString());
-        q->SetField(QStringLiteral("nomobil"), QString());
-        q->SetField(QStringLiteral("namasupir"), QString());
-        q->Post();
-    }
-
+QString journalNotes(const SaleInput &in, const SaleTotals &t)
+{
     QString label;
     if (t.goods > 0 && t.services > 0)
         label = QStringLiteral("PENDAPATAN/PENJUALAN ");
@@ -150,13 +173,19 @@ QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
         label = QStringLiteral("PENJUALAN ");
     else if (t.services > 0)
         label = QStringLiteral("PENDAPATAN ");
-    const QString kind = termin ? QStringLiteral("TERMIN/KREDIT ") : QStringLiteral("TUNAI ");
+    const QString kind = isCredit(in) ? QStringLiteral("TERMIN/KREDIT ") : QStringLiteral("TUNAI ");
+    return label + kind + in.note;
+}
+
+Posting::Entry saleEntry(const SaleInput &in, const SaleTotals &t)
+{
     Posting::Entry e;
     e.date = in.day.startOfDay();
-    e.notes = label + kind + in.note;
+    e.notes = journalNotes(in, t);
     e.contact = in.customer;
     e.docref = in.number;
     e.user = in.cashier;
+    e.tolerance = t.rounding;
     auto line = [&](const QString &acc, Money debit, Money credit) { e.lines.append({acc, debit, credit}); };
     const SaleAccounts &a = in.accounts;
     if (in.type == QLatin1String("TUNAI"))
@@ -165,7 +194,7 @@ QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
         line(a.bank, in.bill, 0);
     else if (in.paid > 0)
         line(a.cash, in.paid, 0);
-    if (termin)
+    if (isCredit(in))
         line(a.receivable, t.debt, 0);
     // Written whenever not zero, with its sign: a negative quantity, price or discount still
     // posts an entry whose debits equal its credits.
@@ -177,15 +206,38 @@ QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
         line(a.service, 0, t.services);
     line(a.cogs, t.cost, 0);
     line(a.inventory, 0, t.cost);
-    Posting::PostJournal(e);
+    return e;
+}
 
+void writeSalesperson(const SaleInput &in)
+{
+    TSQLQuery *q = dmKuvo->sqAll;
     openForAppend(q, QStringLiteral("transact_sales"));
     q->SetField(QStringLiteral("tnumber"), in.number);
     q->SetField(QStringLiteral("salesid"), in.salesperson);
     q->SetField(QStringLiteral("salesnotes"), QString());
     q->Post();
+}
 
+} // namespace
+
+QString WriteSale(const SaleInput &saleOnScreen, QString *storedNumber)
+{
+    SaleInput in = saleOnScreen;
+    const SaleTotals t = SaleSums(in);
+
+    WriteGuard g;
+    // Counted again under the write lock: a sale stored meanwhile by another station (with the
+    // same prefix) has taken the number shown when this sale began.
+    in.number = NextSaleNumber(in.station, dmKuvo->sqAll4);
+    writeHeader(in, t);
+    writeLines(in);
+    writeReceiptNote(in);
+    const QString shipNo = in.delivered ? writeShipment(in) : QString();
+    Posting::Post(saleEntry(in, t), saleFund(in));
+    writeSalesperson(in);
     g.commit();
+
     if (storedNumber)
         *storedNumber = in.number;
     return shipNo;

@@ -1,6 +1,7 @@
 #pragma once
-// Storing one paid sale: header, lines, receipt note, fund row, shipment, journal and
-// salesperson, all in one transaction. Kept apart from the windows so it can be tested alone.
+// Storing one paid sale: header, lines, receipt note, shipment, the fund row with the journal
+// (handed to the posting door together) and salesperson, all in one transaction. Kept apart
+// from the windows so it can be tested alone.
 #include "core/money.h"
 
 #include <QDate>
@@ -56,6 +57,9 @@ struct SaleTotals
     Money lineDiscounts = 0; // L: each line rounded by itself, halves to even
     Money discounts = 0; // D = X + L
     Money debt = 0;      // TERMIN only
+    // How far the journal may stand from balance: half a rupiah for each line whose discount is
+    // rounded, half for a credit sale's debt, and the binary noise of amounts with fractions.
+    Money rounding = 0;
 };
 
 // The sums the journal is built from.
@@ -71,7 +75,8 @@ QString NextShipmentNumber(const QString &station);
 // The sale number the next stored sale of the station gets: prefix, "J", count + 1 in 7 digits.
 QString NextSaleNumber(const QString &station, TSQLQuery *q);
 
-// Writes the whole sale and commits once; any failure rolls all of it back and rethrows.
+// Writes the whole sale and commits once; any failure (the posting door's refusal included)
+// rolls all of it back and rethrows.
 // The sale number is counted again inside the write (in.number is the one shown while the
 // sale was entered); the number stored is given back in storedNumber.
 // Returns the shipment number written (empty when not delivered).

@@ -323,7 +323,9 @@ void TestBackup::refusedFileLeavesEverythingAsItWas_data()
     QTest::newRow("cut at a page") << "cut at page" << damaged;
     QTest::newRow("cut inside a page") << "cut inside page" << damaged;
     QTest::newRow("a table page overwritten") << "overwritten" << damaged;
+    QTest::newRow("a NULL where the schema forbids one") << "null" << damaged;
     QTest::newRow("the live file") << "live" << live;
+    QTest::newRow("the live file's log") << "log" << live;
     QTest::newRow("the live file by a link") << "link" << live;
     QTest::newRow("another station has the file open")
         << "station" << QStringLiteral("Database sedang dipakai stasiun lain. Tutup aplikasi di stasiun lain, lalu ulangi restore.");
@@ -359,8 +361,27 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
         QByteArray broken = whole;
         broken.replace((root - 1) * page, page, QByteArray(page, 'Z'));
         writeBytes(chosen, broken);
+    } else if (kind == "null") {
+        // A whole file whose check finds one row of damage, not an SQL error.
+        QVERIFY(QFile::copy(good, chosen));
+        SqliteDb db;
+        db.open(chosen);
+        db.exec("PRAGMA writable_schema=ON");
+        db.exec("update sqlite_master set sql=replace(sql, 'unit varchar(7) not null', 'unit varchar(7)') where name='goodsunt'");
+        db.open(chosen);
+        db.exec("update goodsunt set unit=null");
+        db.exec("PRAGMA writable_schema=ON");
+        db.exec("update sqlite_master set sql=replace(sql, 'unit varchar(7)', 'unit varchar(7) not null') where name='goodsunt'");
+        db.open(chosen);
+        SqliteStmt check(db, "PRAGMA quick_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.column(0).toString(), QStringLiteral("NULL value in goodsunt.unit"));
+        QVERIFY(!check.step());
     } else if (kind == "live") {
         chosen = ws.workFile("kuvo.sdb");
+    } else if (kind == "log") {
+        chosen = ws.workFile("kuvo.sdb-wal");
+        QVERIFY(QFileInfo::exists(chosen));
     } else if (kind == "link") {
         QVERIFY(QFile::link(ws.workFile("kuvo.sdb"), chosen));
     } else if (kind == "station") {
@@ -368,14 +389,23 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
         other = std::make_unique<SqliteDb>();
         other->open(ws.workFile("kuvo.sdb"));
     }
-    const bool ownFile = kind != "live" && kind != "link";
+    const bool ownFile = kind != "live" && kind != "link" && kind != "log";
     const QByteArray chosenBytes = bytesOf(chosen);
     const QStringList before = fullDump(ws.workFile("kuvo.sdb"));
     const QStringList files = filesIn(ws.work());
 
     Dialogs::Script::answer(chosen);
     FormMain->MenuRestoreClick();
-    QCOMPARE(messages(), (QStringList{"Peringatan|" + reason, kRestoreFailed}));
+    if (ownFile) {
+        QCOMPARE(messages(), (QStringList{"Peringatan|" + reason, kRestoreFailed}));
+    } else {
+        // The picker refuses the live database's own files; so does the restore given one.
+        QCOMPARE(messages(), QStringList{"Peringatan|File \"" + chosen + "\" adalah file database yang sedang dipakai; "
+                                                                         "silahkan pilih file lain."});
+        const Backup::RestoreResult r = Backup::Restore(dmKuvo, chosen, now());
+        QCOMPARE(int(r.step), int(Backup::RestoreStep::Refused));
+        QCOMPARE(r.reason, reason);
+    }
     if (ownFile)
         QCOMPARE(bytesOf(chosen), chosenBytes);
     other.reset();
@@ -444,19 +474,27 @@ void TestBackup::safetyCopyOfTheSameSecondIsNeverReplaced()
     QVERIFY(dmKuvo->Connected());
 }
 
-// Legend: the name chosen; whether a file of that name exists before.
+// Legend: the name chosen; whether a file of that name exists before; the message shown, with
+// its reason on the second line (%1: the working folder).
 void TestBackup::backupNeverReplacesAFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("a file of that name") << "ada.backup" << true;
-    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false;
+    QTest::addColumn<QString>("message");
+    const QString failed = "Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada..\n";
+    QTest::newRow("a file of that name") << "ada.backup" << true << failed + "File \"%1/ada.backup\" sudah ada.";
+    QTest::newRow("a folder that does not exist") << "tidakada/baru.backup" << false
+                                                  << failed + "Folder \"%1/tidakada\" tidak ada.";
+    QTest::newRow("the live database's log")
+        << "kuvo.sdb-wal" << false
+        << "Peringatan|File \"%1/kuvo.sdb-wal\" adalah file database yang sedang dipakai; silahkan pilih file lain.";
 }
 
 void TestBackup::backupNeverReplacesAFile()
 {
     QFETCH(QString, name);
     QFETCH(bool, exists);
+    QFETCH(QString, message);
     Workspace ws;
     start(ws);
     const QString target = ws.workFile(name);
@@ -466,8 +504,15 @@ void TestBackup::backupNeverReplacesAFile()
 
     Dialogs::Script::answer(target);
     FormMain->MenuBackupClick();
-    QCOMPARE(messages(), QStringList{"Kuvo 23.6|Gagal melakukan backup, periksa kesamaan file backup yang sudah ada.."});
-    QCOMPARE(QFile::exists(target), exists);
+    QCOMPARE(messages(), QStringList{message.arg(ws.work())});
+    if (name.startsWith("kuvo.sdb")) {
+        // The picker refuses the live database's own files; so does the copy given one.
+        QString why;
+        QVERIFY(!Backup::Save(dmKuvo, target, &why));
+        QCOMPARE(why, "Nama \"" + target + "\" dipakai oleh database yang sedang berjalan; pilih nama lain.");
+    } else {
+        QCOMPARE(QFile::exists(target), exists);
+    }
     if (exists)
         QCOMPARE(bytesOf(target), QByteArray("catatan lama"));
     QCOMPARE(filesIn(ws.work()), files);

@@ -196,10 +196,13 @@ void TestCsv::exportImportsBackToTheSameItems()
     {
         Workspace ws;
         seedShop();
+        // Descriptions holding a line break, as an import may have stored them: quoted.
+        exec("insert into goods values ('L5','KUE\nLAPIS',1000,0,'','1',0), ('L6','ROTI\rTAWAR',2000,0,'','1',0)");
         startProgram(ws, "ADMIN");
         FormItemArtikel->Show();
         FormItemArtikel->MenuUrutKodeClick();
         exportTo(file);
+        QVERIFY(readFile(file).endsWith("6,L5,\"KUE\nLAPIS\",,1000,,,0\r\n7,L6,\"ROTI\rTAWAR\",,2000,,,0\r\n"));
         // Read back into the same shop, every item is a duplicate and the journal is of 0.
         openImport(file);
         Dialogs::Script::clearRecords();
@@ -208,9 +211,10 @@ void TestCsv::exportImportsBackToTheSameItems()
         QCOMPARE(readFile(ws.workFile("impor.txt")),
                  QByteArray("ERR DUPLIKAT => A1 APEL MALANG\r\nERR DUPLIKAT => B2 KOPI, GULA\r\n"
                             "ERR DUPLIKAT => C3 SEPATU \"PRO\" 42\r\nERR DUPLIKAT => D4 KUE LAPIS \xc3\x89" "CLAIR\r\n"
-                            "ERR DUPLIKAT => J1 JASA PASANG\r\n------<<< selesai >>>------ \r\nJUMLAH=5 OK=0 ER=5\r\n"
+                            "ERR DUPLIKAT => J1 JASA PASANG\r\nERR DUPLIKAT => L5 KUE\nLAPIS\r\n"
+                            "ERR DUPLIKAT => L6 ROTI\rTAWAR\r\n------<<< selesai >>>------ \r\nJUMLAH=7 OK=0 ER=7\r\n"
                             "------<<<impor.txt>>>------ \r\n"));
-        QCOMPARE(tableText("select count(*) from goods"), QStringLiteral("6"));
+        QCOMPARE(tableText("select count(*) from goods"), QStringLiteral("8"));
         QCOMPARE(tableText("select acc_no, debits, credits from journal_itm order by itm_no"), QStringLiteral("1140|0|0\n3110|0|0"));
         stopProgram();
     }
@@ -220,10 +224,11 @@ void TestCsv::exportImportsBackToTheSameItems()
     runImport();
     QCOMPARE(tableText("select goodsid, description, price, discount, status, hppcat, discountrp from goods order by goodsid"),
              QStringLiteral("A1|APEL MALANG|10000|10||1|0\nB2|KOPI, GULA|2500.5|0||1|0\nC3|SEPATU \"PRO\" 42|150000|5||1|0\n"
-                            "D4|KUE LAPIS ÉCLAIR|8000|0||1|0\nJ1|JASA PASANG|5000|0||0|0"));
+                            "D4|KUE LAPIS ÉCLAIR|8000|0||1|0\nJ1|JASA PASANG|5000|0||0|0\n"
+                            "L5|KUE\nLAPIS|1000|0||1|0\nL6|ROTI\rTAWAR|2000|0||1|0"));
     // The cost comes back as the opening stock's unit value, the stock as 0.
     QCOMPARE(tableText("select goodsid, qty, moneyval from itemaddstock order by stockidx"),
-             QStringLiteral("A1|0|7000\nB2|0|1800.25\nC3|0|0\nD4|0|0\nJ1|0|0"));
+             QStringLiteral("A1|0|7000\nB2|0|1800.25\nC3|0|0\nD4|0|0\nJ1|0|0\nL5|0|0\nL6|0|0"));
     // The fresh shop writes the file it read, but for the cost of 0 its new stock rows now carry.
     FormItemArtikel->Show();
     FormItemArtikel->MenuUrutKodeClick();
@@ -234,7 +239,9 @@ void TestCsv::exportImportsBackToTheSameItems()
                         "2,B2,\"KOPI, GULA\",1800.25,2500.5,,,0\r\n"
                         "3,C3,\"SEPATU \"\"PRO\"\" 42\",0,150000,,,5\r\n"
                         "4,D4,KUE LAPIS \xc3\x89" "CLAIR,0,8000,,,0\r\n"
-                        "5,J1,JASA PASANG,0,5000,,jasa,0\r\n"));
+                        "5,J1,JASA PASANG,0,5000,,jasa,0\r\n"
+                        "6,L5,\"KUE\nLAPIS\",0,1000,,,0\r\n"
+                        "7,L6,\"ROTI\rTAWAR\",0,2000,,,0\r\n"));
 }
 
 void TestCsv::importWritesRowsLogAndOneJournal()
@@ -403,10 +410,21 @@ void TestCsv::numbersInEitherDecimalMark_data()
     QTest::newRow("points group") << "1.500.000" << 1500000.0 << 1500000LL;
     QTest::newRow("whole") << " 12 " << 12.0 << 12LL;
     QTest::newRow("whole with zero decimals") << "12,0" << 12.0 << 12LL;
-    QTest::newRow("negative") << "-3" << -3.0 << -3LL;
     QTest::newRow("empty") << "" << 0.0 << 0LL;
     QTest::newRow("text") << "abc" << 0.0 << 0LL;
+    // Read as typed numbers are: no sign, exponent, infinity or NaN, nothing beyond the limits
+    // (amounts 999,999,999,999, whole numbers 9,999,999).
+    QTest::newRow("negative") << "-3" << 0.0 << 0LL;
+    QTest::newRow("plus sign") << "+3" << 0.0 << 0LL;
     QTest::newRow("infinity") << "inf" << 0.0 << 0LL;
+    QTest::newRow("NaN") << "NaN" << 0.0 << 0LL;
+    QTest::newRow("exponent") << "1e3" << 0.0 << 0LL;
+    QTest::newRow("1e308") << "1e308" << 0.0 << 0LL;
+    QTest::newRow("20 digits") << "12345678901234567890" << 0.0 << 0LL;
+    QTest::newRow("amount limit") << "999.999.999.999" << 999999999999.0 << 0LL;
+    QTest::newRow("beyond the amount limit") << "1000000000000" << 0.0 << 0LL;
+    QTest::newRow("quantity limit") << "9999999" << 9999999.0 << 9999999LL;
+    QTest::newRow("beyond the quantity limit") << "10000000" << 10000000.0 << 0LL;
 }
 
 void TestCsv::numbersInEitherDecimalMark()

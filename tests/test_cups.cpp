@@ -398,14 +398,25 @@ void TestCups::refusingQueueIsReportedAndTheSaleStays()
     QCOMPARE(scalar("select count(*) from transact_hdr where tnumber=?", {number}).toInt(), 1);
     QCOMPARE(scalar("select count(*) from journal_hdr where docref_no=?", {number}).toInt(), 1);
 
-    // A drawn job to a refusing report queue is reported too, never lost in silence.
+    // A drawn job to a refusing report queue is reported too, never lost in silence: the
+    // invoice alone (no cut job after it to meet the refusal) and a report from its preview.
     QVERIFY(m_cups.run(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("Tinta habis"), QStringLiteral("REPORT")}));
+    const QString refused = QStringLiteral("Error|Printer \"REPORT\" menolak pekerjaan cetak: Tinta habis");
+    const QByteArray before = m_cups.bytes(QStringLiteral("REPORT"));
     FormAppSeting->cbxmodeCetakRAW->setChecked(false);
+    FormAppSeting->cbxAutoCutPrinter->setChecked(false);
     Dialogs::Script::clearRecords();
     QVERIFY(!FormNotaTransaksi->OpenInvoice(number, 1));
+    QCOMPARE(messages(), QStringList{refused});
+    FormItemArtikel->Show();
+    FormItemArtikel->MenuCetakClick();
+    QVERIFY(FormItemArtikel->frReport1 && FormItemArtikel->frReport1->preview());
+    Dialogs::Script::clearRecords();
+    FormItemArtikel->frReport1->preview()->btnPrintClick();
+    QCOMPARE(messages(), QStringList{refused});
     QVERIFY(m_cups.run(QStringLiteral("cupsaccept"), {QStringLiteral("REPORT")}));
-    QVERIFY2(messages().contains(QStringLiteral("Error|Printer \"REPORT\" menolak pekerjaan cetak: Tinta habis")),
-             qPrintable(messages().join('\n')));
+    QVERIFY(m_cups.idle());
+    QCOMPARE(m_cups.bytes(QStringLiteral("REPORT")), before);
 }
 
 void TestCups::printerAddedLaterIsFound()

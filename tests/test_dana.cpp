@@ -742,7 +742,6 @@ void reportFixture(const Workspace &ws)
     buy.notes = "PEMBELIAN";
     buy.contactid = "1900000";
     buy.user = "MANAGER";
-    buy.writeFund = true;
     buy.writeJournal = true;
     QVERIFY(RunAction([&] {
         WriteGuard g;

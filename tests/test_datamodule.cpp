@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 
 using namespace KuvoTest;
 
@@ -109,8 +110,10 @@ private slots:
     }
 
     void durableLogAndFullSync();
+    void logNotInEffectStopsTheStart();
     void stationAtRestHoldsNoLock();
     void writeGuardOwnsItsTransaction();
+    void actionRollsBackOnlyItsOwnPart_data();
     void actionRollsBackOnlyItsOwnPart();
     void writeLeftUncommittedIsRolledBack();
     void savedThenListFailsIsNoFailedSave();
@@ -131,6 +134,31 @@ void TestDataModule::durableLogAndFullSync()
     TSQLQuery *q = dmKuvo->sqAll;
     dmKuvo->OpenQuery(q, "pragma synchronous");
     QCOMPARE(q->FieldByName("synchronous").AsInteger(), 2); // FULL: the log is synced at every commit
+}
+
+// A file on which SQLite cannot keep its log (here: a locking without shared memory, as on some
+// network folders) stops the start with a sentence, before anyone sells on it.
+void TestDataModule::logNotInEffectStopsTheStart()
+{
+    Workspace ws;
+    {
+        SqliteDb db;
+        db.open(ws.workFile("kuvo.sdb"));
+        db.exec("PRAGMA journal_mode=DELETE");
+    }
+    sqlite3_vfs *usual = sqlite3_vfs_find(nullptr);
+    QVERIFY(sqlite3_vfs_register(sqlite3_vfs_find("unix-dotfile"), 1) == SQLITE_OK);
+    startProgram(ws, "KASIR");
+    sqlite3_vfs_register(usual, 1);
+    QCOMPARE(messages().size(), 1);
+    const QStringList parts = messages().first().split('\n');
+    QCOMPARE(parts.first(), "Error|File database \"" + ws.workFile("kuvo.sdb")
+                                + "\" tidak dapat dipakai dengan aman: SQLite tidak dapat memasang log WAL dengan sinkronisasi "
+                                  "penuh pada file itu, sehingga penjualan yang tersimpan dapat hilang dan stasiun lain tidak "
+                                  "melihatnya; letakkan database di disk lokal komputer ini, lalu jalankan Kuvo lagi.");
+    QVERIFY2(parts.size() == 2 && parts.at(1).contains("journal_mode=WAL not in effect"), qPrintable(parts.join('\n')));
+    QVERIFY(!opened("FormLogin"));
+    QVERIFY(!dmKuvo->Connected());
 }
 
 // Reads leave no transaction behind: another station can take the write lock at once while
@@ -181,25 +209,48 @@ void TestDataModule::writeGuardOwnsItsTransaction()
     QCOMPARE(rows("select goodsid from goodsunt"), (QList<QVariantList>{{"C3"}}));
 }
 
+// Legend: the statement of an action inside a write that fails; whether the write keeps what it
+// ran before the action (when it cannot, the user is told so and the write is not stored).
+void TestDataModule::actionRollsBackOnlyItsOwnPart_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a key taken: only what the action ran goes") << "insert into goodsunt values ('B2', 'DUS', 6)" << true;
+    QTest::newRow("a trigger that rolls back the whole write") << "insert into goodsunt values ('Z9', 'DUS', 1)" << false;
+}
+
 void TestDataModule::actionRollsBackOnlyItsOwnPart()
 {
+    QFETCH(QString, failing);
+    QFETCH(bool, kept);
     Workspace ws;
+    exec("create trigger refuse_z9 before insert on goodsunt when new.goodsid='Z9' "
+         "begin select raise(rollback, 'Z9 ditolak'); end");
     startProgram(ws);
     bool inner = true;
-    QVERIFY(RunAction([&] {
+    const bool outer = RunAction([&] {
         WriteGuard g;
         dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values ('A1', 'DUS', 12)");
         // An action run inside the write fails: only what it ran goes.
-        inner = RunAction([] {
+        inner = RunAction([&] {
             dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values ('B2', 'DUS', 6)");
-            dmKuvo->ExecQuery(dmKuvo->sqAll, "insert into goodsunt values ('B2', 'DUS', 6)");
+            dmKuvo->ExecQuery(dmKuvo->sqAll, failing);
         });
-        QVERIFY(dmKuvo->SQLTrx.Active());
         g.commit();
-    }));
+    });
     QVERIFY(!inner);
-    QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
-    QCOMPARE(rows("select goodsid from goodsunt"), (QList<QVariantList>{{"A1"}}));
+    QCOMPARE(outer, kept);
+    QVERIFY(!dmKuvo->SQLTrx.Active());
+    const QStringList m = messages();
+    QVERIFY(m.first().startsWith("Error|"));
+    if (kept) {
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(rows("select goodsid from goodsunt"), (QList<QVariantList>{{"A1"}}));
+    } else {
+        QVERIFY2(m.first().contains("Z9 ditolak"), qPrintable(m.first()));
+        QCOMPARE(m.mid(1), (QStringList{"Peringatan|" + WholeWriteRolledBack(), "Error|" + WholeWriteRolledBack()}));
+        QCOMPARE(count("goodsunt"), 0);
+    }
 }
 
 // A write run outside a guard and never committed is not kept for a later, unrelated commit.

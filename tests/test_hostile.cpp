@@ -478,6 +478,8 @@ private slots:
     void absurdNumbersAreRefusedByName();
     void pastedOrDroppedTextInTheItemEditorIsFiltered_data();
     void pastedOrDroppedTextInTheItemEditorIsFiltered();
+    void hostileImportCells_data();
+    void hostileImportCells();
     void settingsRefuseNumbersOutOfRange_data();
     void settingsRefuseNumbersOutOfRange();
     void emptiedCustomerFallsBackToTheDefault();
@@ -1270,6 +1272,129 @@ void TestHostile::pastedOrDroppedTextInTheItemEditorIsFiltered()
     QCOMPARE(scalar("select " + column + " from goods").toString(), shown);
 }
 
+// legend: a data row of an item file, imported after the row "1,OK1,BAIK,1000,2000,3,,0"; then
+// the items stored with their opening stock (code|description|price|discount|stock|HPP), the
+// lines of impor.txt before its last line (none: no file), the value of the opening-stock entry
+// (empty: no entry), and the message. A number cell that cannot be read counts as 0.
+void TestHostile::hostileImportCells_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("message");
+    const QString ok = "OK1|BAIK|2000|0|3|1000";
+    const QString okLog = "OK BERHASIL  => OK1 BAIK";
+    const QString end = "------<<< selesai >>>------ ";
+    const QString done = "Informasi|Proses impor data selesai";
+    auto imported = [&](const QString &line) { return QStringList{okLog, line, end, "JUMLAH=2 OK=2 ER=0"}; };
+
+    QTest::newRow("HPP 1e308") << QByteArray("2,H1,HPP BESAR,1e308,2000,5,,0") << QStringList{ok, "H1|HPP BESAR|2000|0|5|0"}
+                               << imported("OK BERHASIL  => H1 HPP BESAR") << "3000" << done;
+    QTest::newRow("HPP of 20 digits") << QByteArray("2,H2,HPP PANJANG,12345678901234567890,2000,5,,0")
+                                      << QStringList{ok, "H2|HPP PANJANG|2000|0|5|0"}
+                                      << imported("OK BERHASIL  => H2 HPP PANJANG") << "3000" << done;
+    QTest::newRow("HPP inf") << QByteArray("2,H3,HPP INF,inf,2000,5,,0") << QStringList{ok, "H3|HPP INF|2000|0|5|0"}
+                             << imported("OK BERHASIL  => H3 HPP INF") << "3000" << done;
+    QTest::newRow("HPP nan") << QByteArray("2,H4,HPP NAN,nan,2000,5,,0") << QStringList{ok, "H4|HPP NAN|2000|0|5|0"}
+                             << imported("OK BERHASIL  => H4 HPP NAN") << "3000" << done;
+    QTest::newRow("HPP -1") << QByteArray("2,H5,HPP MINUS,-1,2000,5,,0") << QStringList{ok, "H5|HPP MINUS|2000|0|5|0"}
+                            << imported("OK BERHASIL  => H5 HPP MINUS") << "3000" << done;
+    QTest::newRow("price 1e20") << QByteArray("2,P1,HARGA BESAR,100,1e20,1,,0") << QStringList{ok, "P1|HARGA BESAR|0|0|1|100"}
+                                << imported("OK BERHASIL  => P1 HARGA BESAR") << "3100" << done;
+    QTest::newRow("price 1e308") << QByteArray("2,P2,HARGA BESAR,100,1e308,1,,0") << QStringList{ok, "P2|HARGA BESAR|0|0|1|100"}
+                                 << imported("OK BERHASIL  => P2 HARGA BESAR") << "3100" << done;
+    QTest::newRow("price of 20 digits") << QByteArray("2,P3,HARGA PANJANG,100,99999999999999999999,1,,0")
+                                        << QStringList{ok, "P3|HARGA PANJANG|0|0|1|100"}
+                                        << imported("OK BERHASIL  => P3 HARGA PANJANG") << "3100" << done;
+    QTest::newRow("price -1") << QByteArray("2,P4,HARGA MINUS,100,-1,1,,0") << QStringList{ok, "P4|HARGA MINUS|0|0|1|100"}
+                              << imported("OK BERHASIL  => P4 HARGA MINUS") << "3100" << done;
+    QTest::newRow("stock -1") << QByteArray("2,S1,STOK MINUS,100,200,-1,,0") << QStringList{ok, "S1|STOK MINUS|200|0|0|100"}
+                              << imported("OK BERHASIL  => S1 STOK MINUS") << "3000" << done;
+    QTest::newRow("stock 1e6") << QByteArray("2,S2,STOK EKSPONEN,100,200,1e6,,0")
+                               << QStringList{ok, "S2|STOK EKSPONEN|200|0|0|100"}
+                               << imported("OK BERHASIL  => S2 STOK EKSPONEN") << "3000" << done;
+    QTest::newRow("stock beyond 9,999,999") << QByteArray("2,S3,STOK BESAR,100,200,10000000,,0")
+                                            << QStringList{ok, "S3|STOK BESAR|200|0|0|100"}
+                                            << imported("OK BERHASIL  => S3 STOK BESAR") << "3000" << done;
+    QTest::newRow("discount nan") << QByteArray("2,D1,DISKON NAN,100,200,1,,nan") << QStringList{ok, "D1|DISKON NAN|200|0|1|100"}
+                                  << imported("OK BERHASIL  => D1 DISKON NAN") << "3100" << done;
+    QTest::newRow("discount -1") << QByteArray("2,D2,DISKON MINUS,100,200,1,,-1") << QStringList{ok, "D2|DISKON MINUS|200|0|1|100"}
+                                 << imported("OK BERHASIL  => D2 DISKON MINUS") << "3100" << done;
+    // Cells at their limits are kept; a sum beyond what the books take stops the whole import.
+    QTest::newRow("stock and HPP at the limit of the books")
+        << QByteArray("2,B1,BATAS,100000,999999999999,9999999,,0") << QStringList{ok, "B1|BATAS|999999999999|0|9999999|100000"}
+        << imported("OK BERHASIL  => B1 BATAS") << "999999903000" << done;
+    QTest::newRow("value beyond the limit of the books")
+        << QByteArray("2,B2,LEWAT BATAS,100001,2000,9999999,,0") << QStringList{} << QStringList{} << ""
+        << "Error|Impor dibatalkan pada baris 3 file (kode \"B2\"); tidak ada data yang disimpan.\n"
+           "Jumlah nilai stok awal (stok x HPP) melebihi 999,999,999,999.";
+    // A code takes no control or formatting character, as in the item editor; the rest stays.
+    QTest::newRow("tab and control characters in the code")
+        << QByteArray("2,K\t1\x01\x1b,KODE KONTROL,100,200,1,,0") << QStringList{ok, "K1|KODE KONTROL|200|0|1|100"}
+        << imported("OK BERHASIL  => K1 KODE KONTROL") << "3100" << done;
+    QTest::newRow("NUL in the code") << QByteArray("2,K\0002,KODE NUL,100,200,1,,0", 27)
+                                     << QStringList{ok, "K2|KODE NUL|200|0|1|100"} << imported("OK BERHASIL  => K2 KODE NUL")
+                                     << "3100" << done;
+    QTest::newRow("line break in a quoted code")
+        << QByteArray("2,\"K\r\n3\",KODE BARIS,100,200,1,,0") << QStringList{ok, "K3|KODE BARIS|200|0|1|100"}
+        << imported("OK BERHASIL  => K3 KODE BARIS") << "3100" << done;
+    QTest::newRow("direction override in the code")
+        << QByteArray("2,K\xe2\x80\xae" "4,KODE ARAH,100,200,1,,0") << QStringList{ok, "K4|KODE ARAH|200|0|1|100"}
+        << imported("OK BERHASIL  => K4 KODE ARAH") << "3100" << done;
+    QTest::newRow("one character left") << QByteArray("2,\x01X\x02,SATU HURUF,100,200,1,,0") << QStringList{ok}
+                                        << QStringList{okLog, end, "JUMLAH=2 OK=1 ER=0"} << "3000" << done;
+    QTest::newRow("a duplicate once cleaned") << QByteArray("2,OK\t1,LAGI,100,200,1,,0") << QStringList{ok}
+                                              << QStringList{okLog, "ERR DUPLIKAT => OK1 LAGI", end, "JUMLAH=2 OK=1 ER=1"}
+                                              << "3000" << done;
+}
+
+void TestHostile::hostileImportCells()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, log);
+    QFETCH(QString, total);
+    QFETCH(QString, message);
+    Workspace ws;
+    const QString file = ws.workFile(QStringLiteral("impor.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(ItemCsv::Header) + "\r\n1,OK1,BAIK,1000,2000,3,,0\r\n" + row + "\r\n");
+    }
+    startProgram(ws, "ADMIN");
+    TFormItemArtikel_Import *im = FormItemArtikel_Import;
+    im->Show();
+    im->LoadFile(file);
+    Dialogs::Script::clearRecords();
+    Dialogs::Script::answer(true);
+    im->BitBtn2Click();
+    QCOMPARE(messages(), QStringList{message});
+    QCOMPARE(table("select g.goodsid, g.description, g.price, g.discount, s.qty, s.moneyval from goods g "
+                   "join itemaddstock s on s.goodsid=g.goodsid order by g.rowid"),
+             stored);
+    QFile written(ws.workFile(QString::fromLatin1(ItemCsv::LogFile)));
+    if (log.isEmpty()) {
+        QVERIFY(!written.exists());
+    } else {
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), (log + QStringList{"------<<<impor.txt>>>------ ", ""}).join("\r\n"));
+    }
+    // The entry holds the value as a plain number on both sides; nothing stored is beyond the
+    // limits or not a number.
+    QCOMPARE(table("select acc_no, debits, credits from journal_itm order by itm_no"),
+             (total.isEmpty() ? QStringList{} : QStringList{"1140|" + total + "|0", "3110|0|" + total}));
+    QCOMPARE(scalar("select (select count(*) from journal_itm where not (coalesce(debits, -1) between 0 and 999999999999) "
+                    "or not (coalesce(credits, -1) between 0 and 999999999999)) "
+                    "+ (select count(*) from goods where not (coalesce(price, -1) between 0 and 999999999999)) "
+                    "+ (select count(*) from itemaddstock where not (coalesce(moneyval, -1) between 0 and 999999999999) "
+                    "or not (coalesce(qty, -1) between 0 and 9999999))")
+                 .toInt(),
+             0);
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
+}
+
 // legend: field, value, refusal; the settings file stays as it was and the window open.
 void TestHostile::settingsRefuseNumbersOutOfRange_data()
 {
@@ -1396,11 +1521,9 @@ void TestHostile::unusableDatabaseAtStart_data()
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("own");
     const QString restore = "pulihkan database dari file cadangan di folder BackDb.";
-    QTest::newRow("zero length") << "empty" << "File database \"%1\" kosong (0 byte); " + restore << "no such table: transact_item";
-    QTest::newRow("random bytes") << "random" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore
-                                  << "file is not a database";
-    QTest::newRow("text file") << "text" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore
-                               << "file is not a database";
+    QTest::newRow("zero length") << "empty" << "File database \"%1\" kosong (0 byte); " + restore << "";
+    QTest::newRow("random bytes") << "random" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore << "";
+    QTest::newRow("text file") << "text" << "File \"%1\" bukan file database (isinya bukan database SQLite); " + restore << "";
     QTest::newRow("truncated") << "truncated" << "File database \"%1\" rusak karena terpotong (98304 dari %2 byte); " + restore
                                << "*";
     QTest::newRow("locked") << "locked"
@@ -1451,10 +1574,19 @@ void TestHostile::unusableDatabaseAtStart()
     } else if (spoil == "read-only folder") {
         QVERIFY(QFile::setPermissions(ws.work(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
     }
+    // The file as it was: refused files are not opened (the locked one is held by a connection
+    // of this process, whose locks a read here would drop).
+    auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = spoil == "locked" ? QByteArray() : bytesOf(db);
     startProgram(ws, "KASIR");
     QFile::setPermissions(ws.work(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
                                          | QFile::WriteUser | QFile::ExeUser);
     holder.close();
+    if (spoil != "locked")
+        QCOMPARE(bytesOf(db), before);
 
     QCOMPARE(messages().size(), 1);
     const Dialogs::Recorded m = Dialogs::Script::messages().first();

@@ -192,6 +192,19 @@ QStringList logFiles(const Workspace &ws)
     return QDir(ws.workFile("Log")).entryList(QDir::Files, QDir::Name);
 }
 
+// The save numbers a sale itself; a number no save would give is put in afterwards.
+void renumber(const QString &from, const QString &to)
+{
+    for (const char *sql : {"update transact_hdr set tnumber=?2 where tnumber=?1",
+                            "update transact_item set tnumber=?2 where tnumber=?1",
+                            "update transact_strknote set tnumber=?2 where tnumber=?1",
+                            "update transact_sales set tnumber=?2 where tnumber=?1",
+                            "update pengiriman set tnumber=?2 where tnumber=?1",
+                            "update danaku set trxid=?2, notes='Penjualan No.'||?2 where trxid=?1",
+                            "update journal_hdr set docref_no=?2 where docref_no=?1"})
+        programExec(QString::fromLatin1(sql), {from, to});
+}
+
 // A later fund entry collecting an instalment of the sale, with the sale number as its
 // reference (and, as a user may type it, the sale's own note), and its journal entry.
 void instalment(const QString &number)
@@ -205,7 +218,6 @@ void instalment(const QString &number)
     f.notes = "Penjualan No." + number;
     f.contact = "CASH";
     f.trxid = number;
-    Posting::PostFund(f);
     Posting::Entry e;
     e.date = kDay.addDays(7).startOfDay();
     e.notes = "ANGSURAN";
@@ -213,7 +225,7 @@ void instalment(const QString &number)
     e.docref = number;
     e.user = "ADMIN";
     e.lines = {{"1110", 7000, 0}, {"1130", 0, 7000}};
-    Posting::PostJournal(e);
+    Posting::Post(e, f);
     g.commit();
 }
 
@@ -246,6 +258,8 @@ private slots:
     void cancellation();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
+    void numberUnfitForAFileNameIsCancelledToo_data();
+    void numberUnfitForAFileNameIsCancelledToo();
     void reasonOfFourIsAcceptedAndCapitalised_data();
     void reasonOfFourIsAcceptedAndCapitalised();
     void cancellingAgainOverwritesTheReason();
@@ -560,9 +574,10 @@ void TestLaporanPenjualan::printTitle()
 
 void TestLaporanPenjualan::cancellation_data()
 {
-    // kind of sale; then after the cancellation: header, lines, the fund rows of the sale's
-    // number, shipment, journal entries with the sale as reference, and their lines
+    // kind of sale and amount paid; then after the cancellation: header, lines, the fund rows
+    // of the sale's number, shipment, journal entries with the sale as reference, and their lines
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("paid");
     QTest::addColumn<QString>("header");       // tdiscount|tpayment|tnotes|status|tcust|tcredits|ttype|operator
     QTest::addColumn<QStringList>("fund");     // dananame|ttype|debet|kredit|notes|contactid|trxid
     QTest::addColumn<QStringList>("shipment"); // nokirim|tnumber|namakirim|alamatkirim|telpkirim|ketkirim|status|nomobil|namasupir
@@ -571,21 +586,29 @@ void TestLaporanPenjualan::cancellation_data()
     const QStringList kept = {"00000000002|GEN|ANGSURAN|CASH|01J0000001|ADMIN|OK"};
     const QStringList keptLines = {"00000000002|1|1110|7000|0", "00000000002|2|1130|0|7000"};
     const QString instalmentRow = "KAS MASUK|KAS|7000|0|Penjualan No.01J0000001|CASH|01J0000001";
-    QTest::newRow("cash") << "TUNAI" << "0|0|BARANG RUSAK||CASH|0|TUNAI|KASIR"
+    QTest::newRow("cash") << "TUNAI" << 22000.0 << "0|0|BARANG RUSAK||CASH|0|TUNAI|KASIR"
                           << QStringList{"KAS MASUK|KAS|0|0|BARANG RUSAK|CASH|01J0000001", instalmentRow}
                           << QStringList{} << QStringList{"00000000001|GEN|BARANG RUSAK|CASH|01J0000001|KASIR|OK"} + kept
                           << QStringList{"00000000001|1|1110|0|0", "00000000001|2|4310|0|0", "00000000001|3|4110|0|0",
                                          "00000000001|4|4210|0|0", "00000000001|5|6110|0|0", "00000000001|6|1140|0|0"}
                                  + keptLines;
     // The debt figure stays; the down payment's fund row is zeroed.
-    QTest::newRow("credit") << "TERMIN" << "0|0|BARANG RUSAK||CASH|17000|TERMIN|KASIR"
+    QTest::newRow("credit") << "TERMIN" << 5000.0 << "0|0|BARANG RUSAK||CASH|17000|TERMIN|KASIR"
                             << QStringList{"KAS MASUK|KAS|0|0|BARANG RUSAK|CASH|01J0000001", instalmentRow}
                             << QStringList{} << QStringList{"00000000001|GEN|BARANG RUSAK|CASH|01J0000001|KASIR|OK"} + kept
                             << QStringList{"00000000001|1|1110|0|0", "00000000001|2|1130|0|0", "00000000001|3|4310|0|0",
                                            "00000000001|4|4110|0|0", "00000000001|5|4210|0|0", "00000000001|6|6110|0|0",
                                            "00000000001|7|1140|0|0"}
                                    + keptLines;
-    QTest::newRow("delivered") << "BANK" << "0|0|BARANG RUSAK||CASH|0|BANK|KASIR"
+    // No fund row of its own: the instalment, though it carries the sale's note, keeps its
+    // amount and its entry.
+    QTest::newRow("credit without down payment")
+        << "TERMIN" << 0.0 << "0|0|BARANG RUSAK||CASH|22000|TERMIN|KASIR" << QStringList{instalmentRow} << QStringList{}
+        << QStringList{"00000000001|GEN|BARANG RUSAK|CASH|01J0000001|KASIR|OK"} + kept
+        << QStringList{"00000000001|1|1130|0|0", "00000000001|2|4310|0|0", "00000000001|3|4110|0|0",
+                       "00000000001|4|4210|0|0", "00000000001|5|6110|0|0", "00000000001|6|1140|0|0"}
+               + keptLines;
+    QTest::newRow("delivered") << "BANK" << 22000.0 << "0|0|BARANG RUSAK||CASH|0|BANK|KASIR"
                                << QStringList{"BANK MASUK|BANK|0|0|BARANG RUSAK|CASH|01J0000001", instalmentRow}
                                << QStringList{"01K0000001|01J0000001||||BARANG RUSAK|||"}
                                << QStringList{"00000000001|GEN|BARANG RUSAK|CASH|01J0000001|KASIR|OK"} + kept
@@ -597,6 +620,7 @@ void TestLaporanPenjualan::cancellation_data()
 void TestLaporanPenjualan::cancellation()
 {
     QFETCH(QString, kind);
+    QFETCH(double, paid);
     QFETCH(QString, header);
     QFETCH(QStringList, fund);
     QFETCH(QStringList, shipment);
@@ -606,7 +630,7 @@ void TestLaporanPenjualan::cancellation()
     seedItems();
     const QDateTime when = at(kDay, 9, 15, 0);
     startProgram(ws, "MANAGER");
-    sale("01J0000001", when, kind, kind == "TERMIN" ? 5000 : 22000, "KASIR", apples(2), 1000, kind == "BANK");
+    sale("01J0000001", when, kind, paid, "KASIR", apples(2), 1000, kind == "BANK");
     instalment("01J0000001");
     const QStringList dates = table("select tdate from transact_hdr") + table("select sdate from danaku order by danaidx")
         + table("select tdate from pengiriman") + table("select jog_date, pdatetime from journal_hdr order by jog_no");
@@ -675,34 +699,28 @@ void TestLaporanPenjualan::cancellation()
 
 void TestLaporanPenjualan::refusalsWriteNothing_data()
 {
-    // sale number, user, reason answered (invalid: prompt cancelled), journal entry removed,
-    // question answered, the messages shown
-    QTest::addColumn<QString>("number");
+    // user, reason answered (invalid: prompt cancelled), journal entry removed, question
+    // answered, the messages shown
     QTest::addColumn<QString>("user");
     QTest::addColumn<QVariant>("reason");
     QTest::addColumn<bool>("unposted");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("shown");
     const QString role = "Peringatan|Hak akses terbatas, pilihan menu dihentikan";
-    QTest::newRow("cashier") << "01J0000001" << "KASIR" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
-    QTest::newRow("admin") << "01J0000001" << "ADMIN" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
-    QTest::newRow("prompt cancelled") << "01J0000001" << "MANAGER" << QVariant() << false << true << QStringList{};
-    QTest::newRow("one character") << "01J0000001" << "MANAGER" << QVariant(QString("X")) << false << true << QStringList{};
-    QTest::newRow("three characters") << "01J0000001" << "MANAGER" << QVariant(QString("ABC")) << false << true
+    QTest::newRow("cashier") << "KASIR" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
+    QTest::newRow("admin") << "ADMIN" << QVariant(QString("BARANG RUSAK")) << false << true << QStringList{role};
+    QTest::newRow("prompt cancelled") << "MANAGER" << QVariant() << false << true << QStringList{};
+    QTest::newRow("one character") << "MANAGER" << QVariant(QString("X")) << false << true << QStringList{};
+    QTest::newRow("three characters") << "MANAGER" << QVariant(QString("ABC")) << false << true
                                       << QStringList{"Peringatan|Keterangan pembatalan transaksi harus dijelaskan"};
-    QTest::newRow("no journal entry") << "01J0000001" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << true << true
+    QTest::newRow("no journal entry") << "MANAGER" << QVariant(QString("BARANG RUSAK")) << true << true
                                       << QStringList{"Peringatan|Tidak dapat melakukan pembatalan transaksi, catatan "
                                                      "pembukuan atau link data tidak mendukung"};
-    // The number names the receipt copy's file: only letters and digits.
-    QTest::newRow("number unfit for a file name")
-        << "01J/../1" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << true
-        << QStringList{"Error|Nomor transaksi \"01J/../1\" tidak dapat dipakai sebagai nama file."};
-    QTest::newRow("answered no") << "01J0000001" << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << false << QStringList{};
+    QTest::newRow("answered no") << "MANAGER" << QVariant(QString("BARANG RUSAK")) << false << false << QStringList{};
 }
 
 void TestLaporanPenjualan::refusalsWriteNothing()
 {
-    QFETCH(QString, number);
     QFETCH(QString, user);
     QFETCH(QVariant, reason);
     QFETCH(bool, unposted);
@@ -711,17 +729,7 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     Workspace ws;
     seedItems();
     startProgram(ws, user);
-    sale(number, at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
-    // The save numbers the sale itself; a number no save would give is put in afterwards.
-    if (number != "01J0000001")
-        for (const char *sql : {"update transact_hdr set tnumber=? where tnumber='01J0000001'",
-                                "update transact_item set tnumber=? where tnumber='01J0000001'",
-                                "update transact_strknote set tnumber=? where tnumber='01J0000001'",
-                                "update transact_sales set tnumber=? where tnumber='01J0000001'",
-                                "update pengiriman set tnumber=? where tnumber='01J0000001'",
-                                "update danaku set trxid=?1, notes='Penjualan No.'||?1 where trxid='01J0000001'",
-                                "update journal_hdr set docref_no=? where docref_no='01J0000001'"})
-            programExec(QString::fromLatin1(sql), {number});
+    sale("01J0000001", at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
     if (unposted) {
         programExec("delete from journal_itm");
         programExec("delete from journal_hdr");
@@ -729,7 +737,7 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     const QStringList stored = everything();
     openDay(kDay);
     Dialogs::Script::clearRecords();
-    cancelFromList(number, reason, yes);
+    cancelFromList("01J0000001", reason, yes);
     QCOMPARE(messages(), shown);
     QCOMPARE(everything(), stored);
     QVERIFY(logFiles(ws).isEmpty());
@@ -742,6 +750,41 @@ void TestLaporanPenjualan::refusalsWriteNothing()
     }
     // Answers left unused: the refusal came before the question.
     Dialogs::Script::reset();
+}
+
+// legend: the sale's number, the start of its receipt copy's name (the number's letters and digits)
+void TestLaporanPenjualan::numberUnfitForAFileNameIsCancelledToo_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a path") << "01J/../1" << "01J1";
+    QTest::newRow("blanks, quotes and marks") << "01J 'A' *?:<>|\\1" << "01JA1";
+    QTest::newRow("a letter outside ASCII") << QString("01J\u00c92") << "01J2";
+}
+
+void TestLaporanPenjualan::numberUnfitForAFileNameIsCancelledToo()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    Workspace ws;
+    seedItems();
+    startProgram(ws, "MANAGER");
+    sale("01J0000001", at(kDay, 9, 15, 0), "TUNAI", 22000, "KASIR", apples(2), 1000, true);
+    renumber("01J0000001", number);
+    openDay(kDay);
+    Dialogs::Script::clearRecords();
+    cancelFromList(number, QString("BARANG RUSAK"));
+    QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil dibatalkan dengan koreksi nilai=NOL."});
+    QCOMPARE(table("select tpayment, tnotes from transact_hdr where tnumber=?", {number}), QStringList{"0|BARANG RUSAK"});
+    QCOMPARE(table("select debet, notes from danaku where trxid=?", {number}), QStringList{"0|BARANG RUSAK"});
+    QCOMPARE(table("select sum(debits), sum(credits) from journal_itm"), QStringList{"0|0"});
+    // One plain file in the log folder, nothing beside it.
+    const QStringList files = logFiles(ws);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression("^" + name + "-\\d{14}\\.log$").match(files.first()).hasMatch(), qPrintable(files.first()));
+    QCOMPARE(QDir(ws.workFile("Log")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+    QVERIFY(QDir(ws.work()).entryList({"*.log"}, QDir::Files).isEmpty());
+    QCOMPARE(integrityCheck(), QStringLiteral("ok"));
 }
 
 void TestLaporanPenjualan::reasonOfFourIsAcceptedAndCapitalised_data()

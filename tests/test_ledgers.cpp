@@ -46,7 +46,6 @@ void fundEntry(const QDateTime &date, bool in, const QString &purposeAccount, Mo
     f.notes = notes;
     f.contact = contact;
     f.trxid = ref;
-    Posting::PostFund(f);
     Posting::Entry e;
     e.date = date;
     e.notes = notes;
@@ -57,7 +56,7 @@ void fundEntry(const QDateTime &date, bool in, const QString &purposeAccount, Mo
         e.lines = {{QStringLiteral("1110"), amount, 0}, {purposeAccount, 0, amount}};
     else
         e.lines = {{purposeAccount, amount, 0}, {QStringLiteral("1110"), 0, amount}};
-    Posting::PostJournal(e);
+    Posting::Post(e, f);
     g.commit();
 }
 
@@ -74,7 +73,7 @@ void manual(const QDateTime &date, const QString &debitAccount, const QString &c
     e.docref = ref;
     e.user = QStringLiteral("MANAGER");
     e.lines = {{debitAccount, amount, 0}, {creditAccount, 0, amount}};
-    Posting::PostJournal(e);
+    Posting::Post(e);
     g.commit();
 }
 
@@ -116,7 +115,6 @@ void purchaseFromCash(const QDateTime &date, qlonglong qty, Money unitValue)
     c.noref = QStringLiteral("PO-01");
     c.contactid = QStringLiteral("1900000");
     c.user = QStringLiteral("ADMIN");
-    c.writeFund = true;
     c.writeJournal = true;
     WriteGuard g;
     StockChange::Write(c);

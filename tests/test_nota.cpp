@@ -152,7 +152,7 @@ private slots:
     void unknownSaleShowsNothing();
     void reprintByTypedNumber();
     void logCopyNameAndContent();
-    void logCopyRefusesUnsafeNumber();
+    void logCopyOfAnUnsafeNumberStaysInTheLogFolder();
     void settingThatIsNoNumberStopsTheDocument();
     void rawPrint_data();
     void rawPrint();
@@ -368,12 +368,13 @@ void TestNota::logCopyNameAndContent()
 }
 
 // A number that could leave the log folder is refused before any file is made.
-void TestNota::logCopyRefusesUnsafeNumber()
+void TestNota::logCopyOfAnUnsafeNumberStaysInTheLogFolder()
 {
-    QVERIFY(!runs([&] { FormNotaTransaksi->OpenNota("../01J0000005", 2); }));
-    QCOMPARE(Dialogs::Script::lastMessage().caption, QStringLiteral("Error"));
-    QVERIFY(Dialogs::Script::lastMessage().text.contains("../01J0000005"));
-    QVERIFY(QDir(ws->workFile("Log")).entryList(QDir::Files).isEmpty());
+    // Named by the number's letters and digits: one plain file in "Log", nothing beside it.
+    QVERIFY(runs([&] { QVERIFY(FormNotaTransaksi->OpenNota("../01J0000005", 2)); }));
+    const QStringList files = QDir(ws->workFile("Log")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression("^01J0000005-\\d{14}\\.log$").match(files.first()).hasMatch(), qPrintable(files.first()));
     QVERIFY(QDir(ws->work()).entryList({"*.log"}, QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(ws->workFile("01J0000005") + ".log"));
 }

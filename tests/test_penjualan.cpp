@@ -171,24 +171,30 @@ void TestPenjualan::newSaleNumbersAndDefaults()
 void TestPenjualan::lineEntry_data()
 {
     // code typed, quantity typed, customer, then the line: price shown, discount, subtotal
-    // shown, subtotal kept, scheme, and the message line
+    // shown, subtotal kept, scheme, the message line, and the unit cost (that of the item's
+    // stock row with the highest number; 0 without one)
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("customer");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("line discount") << "A1" << "2" << "CASH" << QStringList{"10,000", "10", "18,000", "18000", "", ""};
-    QTest::newRow("code in another case") << "a1" << "1" << "CASH" << QStringList{"10,000", "10", "9,000", "9000", "", ""};
+    QTest::newRow("line discount") << "A1" << "2" << "CASH" << QStringList{"10,000", "10", "18,000", "18000", "", "", "7000"};
+    QTest::newRow("code in another case") << "a1" << "1" << "CASH" << QStringList{"10,000", "10", "9,000", "9000", "", "", "7000"};
     QTest::newRow("many letters in another case") << "SABUNMANDICAIR" << "2" << "CASH"
-                                                  << QStringList{"1,500", "0", "3,000", "3000", "", ""};
-    QTest::newRow("unrounded subtotal") << "S3" << "1" << "CASH" << QStringList{"3,333", "10", "3,000", "2999.7", "", ""};
-    QTest::newRow("below first tier") << "T1" << "9" << "CASH" << QStringList{"1,000", "0", "9,000", "9000", "", ""};
-    QTest::newRow("first tier at its minimum") << "T1" << "10" << "CASH" << QStringList{"900", "0", "9,000", "9000", "GROSIR", ""};
-    QTest::newRow("second tier") << "T1" << "25" << "CASH" << QStringList{"800", "0", "20,000", "20000", "GROSIR", ""};
-    QTest::newRow("third tier") << "T1" << "60" << "CASH" << QStringList{"700", "0", "42,000", "42000", "GROSIR", ""};
-    QTest::newRow("tier of minimum 0 never applies") << "T2" << "5" << "CASH" << QStringList{"1,000", "0", "5,000", "5000", "", ""};
-    QTest::newRow("group price beats the tier") << "T1" << "60" << "GRP" << QStringList{"850", "0", "51,000", "51000", "MEMBER", ""};
-    QTest::newRow("negative quantity takes no tier") << "T1" << "-20" << "CASH" << QStringList{"1,000", "0", "-20,000", "-20000", "", ""};
-    QTest::newRow("unknown code") << "ZZ9" << "" << "CASH" << QStringList{"0", "0", "0", "0", "", "Tidak ada data dengan kode ZZ9"};
+                                                  << QStringList{"1,500", "0", "3,000", "3000", "", "", "0"};
+    QTest::newRow("unrounded subtotal") << "S3" << "1" << "CASH" << QStringList{"3,333", "10", "3,000", "2999.7", "", "", "2000"};
+    QTest::newRow("below first tier") << "T1" << "9" << "CASH" << QStringList{"1,000", "0", "9,000", "9000", "", "", "500"};
+    QTest::newRow("first tier at its minimum") << "T1" << "10" << "CASH"
+                                               << QStringList{"900", "0", "9,000", "9000", "GROSIR", "", "500"};
+    QTest::newRow("second tier") << "T1" << "25" << "CASH" << QStringList{"800", "0", "20,000", "20000", "GROSIR", "", "500"};
+    QTest::newRow("third tier") << "T1" << "60" << "CASH" << QStringList{"700", "0", "42,000", "42000", "GROSIR", "", "500"};
+    QTest::newRow("tier of minimum 0 never applies") << "T2" << "5" << "CASH"
+                                                     << QStringList{"1,000", "0", "5,000", "5000", "", "", "500"};
+    QTest::newRow("group price beats the tier") << "T1" << "60" << "GRP"
+                                                << QStringList{"850", "0", "51,000", "51000", "MEMBER", "", "500"};
+    QTest::newRow("negative quantity takes no tier") << "T1" << "-20" << "CASH"
+                                                     << QStringList{"1,000", "0", "-20,000", "-20000", "", "", "500"};
+    QTest::newRow("a service without stock rows") << "J1" << "1" << "CASH" << QStringList{"5,000", "0", "5,000", "5000", "", "", "0"};
+    QTest::newRow("unknown code") << "ZZ9" << "" << "CASH" << QStringList{"0", "0", "0", "0", "", "Tidak ada data dengan kode ZZ9", "0"};
 }
 
 void TestPenjualan::lineEntry()
@@ -202,8 +208,8 @@ void TestPenjualan::lineEntry()
     openCounter(ws);
     FormPenjualan->edPelanggan->setText(customer);
     scan(code, qty);
-    const QStringList got = {cell(1, P::colHarga), cell(1, P::colPot), cell(1, P::colSubTotal),
-                             cell(1, P::colSubTotalData), cell(1, P::colSkema), messageLine()};
+    const QStringList got = {cell(1, P::colHarga), cell(1, P::colPot), cell(1, P::colSubTotal), cell(1, P::colSubTotalData),
+                             cell(1, P::colSkema), messageLine(), cell(1, P::colHpp)};
     QCOMPARE(got, expected);
     QCOMPARE(cell(1, P::colKode), code); // kept as typed
     QCOMPARE(FormPenjualan->edGrandTotal->text(), expected[3]);

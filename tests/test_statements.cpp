@@ -32,8 +32,8 @@ QDateTime day(int d, int m = 3, QTime t = QTime(0, 0))
     return QDateTime(QDate(2026, m, d), t);
 }
 
-void post(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
-          const QVector<Posting::Line> &lines)
+Posting::Entry entry(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
+                     const QVector<Posting::Line> &lines)
 {
     Posting::Entry e;
     e.date = when;
@@ -42,7 +42,13 @@ void post(const QDateTime &when, const QString &notes, const QString &contact, c
     e.docref = ref;
     e.user = QStringLiteral("MANAGER");
     e.lines = lines;
-    Posting::PostJournal(e);
+    return e;
+}
+
+void post(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
+          const QVector<Posting::Line> &lines)
+{
+    Posting::Post(entry(when, notes, contact, ref, lines));
 }
 
 // A fund entry's rows as the fund entry window writes them: the fund row, then its two lines.
@@ -60,16 +66,19 @@ void fundEntry(const QDateTime &when, const QString &kind, const QString &purpos
     f.notes = note;
     f.contact = contact;
     f.trxid = ref;
-    Posting::PostFund(f);
-    post(when, purpose + QLatin1Char(' ') + note, contact, ref,
-         in ? QVector<Posting::Line>{{fundAccount, amount, 0}, {account, 0, amount}}
-            : QVector<Posting::Line>{{account, amount, 0}, {fundAccount, 0, amount}});
+    Posting::Post(entry(when, purpose + QLatin1Char(' ') + note, contact, ref,
+                        in ? QVector<Posting::Line>{{fundAccount, amount, 0}, {account, 0, amount}}
+                           : QVector<Posting::Line>{{account, amount, 0}, {fundAccount, 0, amount}}),
+                  f);
 }
 
 // One entry on every prefix the statements read: 11 to 14, 2, 3, 41 to 44, 5 and 6110.
 void postBooks()
 {
     WriteGuard g;
+    // A deposit account the default chart lacks.
+    dmKuvo->ExecQuery(dmKuvo->sqAll, QStringLiteral("insert into accounts_chart values ('1410', 'RENT DEPOSIT', "
+                                                    "'DEPOSIT SEWA', 'Yes', '')"));
     const QString sys = QStringLiteral("1900000");
     post(day(1), "SETORAN MODAL", sys, "MOD-1", {{"1110", 10000000, 0}, {"3110", 0, 10000000}});
     post(day(2), "STOK AWAL", sys, "NA", {{"1140", 2000000, 0}, {"3110", 0, 2000000}});
@@ -107,9 +116,10 @@ void postLedgers()
 {
     WriteGuard g;
     const QString sale = QStringLiteral("PENJUALAN TERMIN/KREDIT");
-    post(day(5), sale, "P001", "01J0000001",
-         {{"1110", 200000, 0}, {"1130", 800000, 0}, {"4110", 0, 1000000}, {"6110", 600000, 0}, {"1140", 0, 600000}});
-    Posting::PostFund({"KAS MASUK", day(5), 200000, 0, "KAS", "Penjualan No.01J0000001", "P001", "01J0000001"});
+    Posting::Post(entry(day(5), sale, "P001", "01J0000001",
+                        {{"1110", 200000, 0}, {"1130", 800000, 0}, {"4110", 0, 1000000}, {"6110", 600000, 0},
+                         {"1140", 0, 600000}}),
+                  Posting::Fund{"KAS MASUK", day(5), 200000, 0, "KAS", "Penjualan No.01J0000001", "P001", "01J0000001"});
     post(day(6), sale, "P002", "01J0000002", {{"1130", 500000, 0}, {"4110", 0, 500000}});
     post(day(10), sale, "P003", "01J0000003", {{"1130", 100000, 0}, {"4110", 0, 100000}});
     fundEntry(day(12), "KAS MASUK", "PELUNASAN/CICILAN PIUTANG", "LUNAS", "P003", "KW-03", "1130", 100000);
@@ -416,7 +426,6 @@ void TestStatements::balanceSheet()
     QFETCH(QString, tax);
     QFETCH(QString, rows);
     Workspace ws;
-    exec("insert into accounts_chart values ('1410', 'RENT DEPOSIT', 'DEPOSIT SEWA', 'Yes', '')");
     start(ws);
     postBooks();
     QCOMPARE(joined(Statements::Balance(date, tax).rows, 3), rows);
@@ -572,7 +581,6 @@ void TestStatements::profitAndLossWindowShowsAndPrints()
 void TestStatements::balanceSheetWindowLeavesProfitAndLossAlone()
 {
     Workspace ws;
-    exec("insert into accounts_chart values ('1410', 'RENT DEPOSIT', 'DEPOSIT SEWA', 'Yes', '')");
     start(ws);
     postBooks();
     FormAppSeting->edPajakTotal->setText(QStringLiteral("10"));
