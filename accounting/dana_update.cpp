@@ -1,5 +1,6 @@
 #include "accounting/dana_update.h"
 #include "accounting/posting.h"
+#include "core/amountfield.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
@@ -9,7 +10,6 @@
 #include "core/roles.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "core/numberentry.h"
 #include "platform/named.h"
 #include "platform/paths.h"
 
@@ -189,10 +189,7 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
     edsdate = named(new QLineEdit(this), "edsdate");
     edsdate->setReadOnly(true);
     edmoneyval = named(new QLineEdit(this), "edmoneyval");
-    edmoneyval->setAlignment(Qt::AlignRight);
     edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
-    edmoneyvalview->setReadOnly(true);
-    edmoneyvalview->setAlignment(Qt::AlignRight);
     cmbJenisDana = named(new QComboBox(this), "cmbJenisDana");
     cmbJenisDana->setMinimumWidth(260);
     ednotes = named(new QLineEdit(this), "ednotes");
@@ -237,7 +234,7 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
         w->hide();
 
     // Typed or pasted alike; the lengths are those of the fund row's columns.
-    Field::Amount(edmoneyval, true);
+    m_amountField = new AmountField(edmoneyval, edmoneyvalview, {.minus = true});
     Field::Text(ednotes, Field::FromKeyPress([this](QChar &k) { ednotesKeyPress(k); }), 40, Field::Always());
     Field::Text(edcontactid, Field::FromKeyPress([this](QChar &k) { edcontactidKeyPress(k); }), 25, Field::Always());
     Field::Text(edtrxid, Field::Printable(), 15, Field::Always());
@@ -245,8 +242,10 @@ TFormDanaUpdate::TFormDanaUpdate(QWidget *parent)
     connect(cmbJenisDana, &QComboBox::activated, this, &TFormDanaUpdate::cmbJenisDanaChange);
     connect(edcontactid, &QLineEdit::textChanged, this, &TFormDanaUpdate::edcontactidChange);
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormDanaUpdate::bbtnSimpanClick);
+    connect(m_amountField, &AmountField::entryLeft, this, &TFormDanaUpdate::edmoneyvalExit);
+    connect(m_amountField, &AmountField::viewEntered, this, &TFormDanaUpdate::edmoneyvalviewEnter);
 
-    m_watched = {edsdate, edmoneyval, edmoneyvalview, edcontactid};
+    m_watched = {edsdate, edcontactid};
     for (QWidget *w : std::as_const(m_watched))
         w->installEventFilter(this);
 
@@ -260,6 +259,7 @@ TFormDanaUpdate::~TFormDanaUpdate()
     for (QWidget *w : std::as_const(m_watched))
         w->removeEventFilter(this);
     disconnect(edcontactid, nullptr, this, nullptr);
+    disconnect(m_amountField, nullptr, this, nullptr);
 }
 
 void TFormDanaUpdate::FormCreate()
@@ -280,14 +280,6 @@ bool TFormDanaUpdate::eventFilter(QObject *watched, QEvent *event)
         else if (watched == edcontactid)
             edcontactidDblClick();
         break;
-    case QEvent::FocusOut:
-        if (watched == edmoneyval && edmoneyval->isVisible())
-            edmoneyvalExit();
-        break;
-    case QEvent::FocusIn:
-        if (watched == edmoneyvalview)
-            edmoneyvalviewEnter();
-        break;
     default:
         break;
     }
@@ -307,7 +299,7 @@ void TFormDanaUpdate::FormShow()
     ednotes->clear();
     edmoneyvalview->hide();
     edmoneyval->show();
-    edmoneyval->setFocus();
+    m_amountField->focusEntry();
     RunAction([this] { loadPurposes(); });
 }
 
@@ -325,8 +317,7 @@ void TFormDanaUpdate::loadPurposes()
 void TFormDanaUpdate::resetAmount()
 {
     m_amount = 0;
-    edmoneyval->setText(QStringLiteral("0"));
-    edmoneyvalview->setText(QStringLiteral("0"));
+    m_amountField->reset();
 }
 
 void TFormDanaUpdate::edmoneyvalKeyPress(QChar &Key)
@@ -391,19 +382,13 @@ void TFormDanaUpdate::edcontactidDblClick()
 
 void TFormDanaUpdate::edmoneyvalExit()
 {
-    bool ok = false;
-    const qlonglong v = edmoneyval->text().trimmed().toLongLong(&ok);
     // An amount that is no number shows empty: the save refuses it with its own message.
-    edmoneyvalview->setText(ok ? Amount::Format(double(v)) : QString());
-    edmoneyvalview->show();
-    edmoneyval->hide();
+    m_amountField->showView();
 }
 
 void TFormDanaUpdate::edmoneyvalviewEnter()
 {
-    edmoneyval->show();
-    edmoneyval->setFocus();
-    edmoneyvalview->hide();
+    m_amountField->showEntry();
 }
 
 void TFormDanaUpdate::bbtnSimpanClick()
@@ -411,18 +396,12 @@ void TFormDanaUpdate::bbtnSimpanClick()
     // The window outlives a change of user: the role is asked again at every save.
     if (!Roles::Check(QStringLiteral("FormMain"), Dana::MenuOf(eddananame->text())))
         return;
-    bool ok = false;
-    const qlonglong amount = edmoneyval->text().trimmed().toLongLong(&ok);
-    if (!ok) {
-        Dialogs::warning(QStringLiteral("Nominal harus diisi dengan angka"));
+    double amount = 0;
+    if (!m_amountField->check(QStringLiteral("Nominal"), QStringLiteral("Nominal harus diisi dengan angka"), &amount))
         return;
-    }
     if (amount <= 0)
         return;
-    double checked = 0;
-    if (!NumberEntry::Check(edmoneyval->text(), QStringLiteral("Nominal"), NumberEntry::Amount, false, &checked))
-        return;
-    edmoneyvalview->setText(Amount::Format(double(amount)));
+    edmoneyvalview->setText(Amount::Format(amount));
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"), QStringLiteral("Akan menyimpan data sekarang?")))
         return;
     m_amount = amount;
@@ -433,7 +412,7 @@ void TFormDanaUpdate::SIMPAN_DANA()
 {
     const QString danaName = eddananame->text();
     // The amount confirmed by "Simpan" serves one save only.
-    const Money amount = Money(m_amount);
+    const Money amount = m_amount;
     m_amount = 0;
     if (amount <= 0 || !Roles::Check(QStringLiteral("FormMain"), Dana::MenuOf(danaName)))
         return;

@@ -3,6 +3,7 @@
 // not a sale or a stock change. Each entry writes one fund row and a two-line posting, and may
 // print a fund voucher on the receipt printer.
 #include "core/doclines.h"
+#include "core/money.h"
 #include "platform/kform.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <optional>
+
+class AmountField;
 
 namespace Dana {
 
@@ -98,7 +101,8 @@ private:
     void loadPurposes();
     void resetAmount();
 
-    qlonglong m_amount = 0; // the amount the save runs with
+    AmountField *m_amountField = nullptr;
+    Money m_amount = 0; // the amount the save runs with
     QList<QWidget *> m_watched;
 };
 

@@ -3,8 +3,9 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 
-#include <QHash>
-#include <QLocale>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Ledgers {
 
@@ -15,26 +16,49 @@ QString sqlDay(const QDate &d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// The shown day of a stored date; rows come in date order, so the last text is kept.
+// The shown day of a stored date, as a text of the rows: rows come in date order, so one text
+// serves every row of a day.
 class DayTexts
 {
 public:
-    QString operator()(const QVariant &stored)
+    explicit DayTexts(KGridRows &rows) : m_rows(rows) {}
+    int operator()(const SqliteStmt &st, int col)
     {
-        const bool number = stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong;
-        if (number && m_valid && stored.toDouble() == m_last)
-            return m_text;
-        const QDate d = Dates::fromStored(stored).date();
-        m_text = d.isValid() ? DayText(d) : QString();
-        m_valid = number;
-        m_last = number ? stored.toDouble() : 0;
+        QDate d;
+        if (st.isNumber(col)) {
+            // A day number: within the last day's range it is that day, with no date-time made
+            // for each of the day's entries.
+            const double v = st.real(col);
+            if (v >= m_from && v < m_from + 1)
+                return m_text;
+            d = Dates::fromJulian(v).date();
+            m_from = d.isValid() ? Dates::toJulian(QDateTime(d, QTime(0, 0), Qt::UTC)) : qInf();
+        } else {
+            m_from = qInf();
+            if (!st.isNull(col))
+                d = Dates::fromStored(QString::fromUtf8(st.utf8(col))).date();
+        }
+        if (m_first || d != m_day) {
+            m_first = false;
+            m_day = d;
+            m_text = d.isValid() ? m_rows.addText(DayText(d)) : 0;
+        }
         return m_text;
     }
 
 private:
-    bool m_valid = false;
-    double m_last = 0;
-    QString m_text;
+    KGridRows &m_rows;
+    double m_from = qInf(); // the last day number's day begins here
+    bool m_first = true;
+    QDate m_day;
+    int m_text = 0;
+};
+
+// Account numbers looked up by their bytes as the statement gives them.
+struct BytesHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
 struct Sums
@@ -57,12 +81,10 @@ Sums readSums(TSQLQuery *q)
 void putBalance(KGridRows &rows, int row, int debitCol, int creditCol, double debit, double credit)
 {
     if (debit >= credit)
-        rows.set(row, debitCol, debit - credit);
+        rows.setAmount(row, debitCol, debit - credit);
     else
-        rows.set(row, creditCol, credit - debit);
+        rows.setAmount(row, creditCol, credit - debit);
 }
-
-const QString kSevenBlanks = QStringLiteral("       ");
 
 // Date and number order. A stored date is a day number, so its day first changes nothing, and
 // the day index then gives the rows in order without sorting them.
@@ -78,12 +100,27 @@ QString DayText(const QDate &day)
 KGridRows JournalList(const QDate &start, const QDate &end, const QString &filter)
 {
     TSQLQuery *q = dmKuvo->sqAccJurnalEntri;
-    // The row ids tell a new entry and a known account without reading their texts.
+    KGridRows out(6, {jcDebet, jcKredit});
+    // A line shows its account's number and label, a credit line indented by seven blanks; a
+    // line whose account is not in the chart is not listed. The chart is a few dozen accounts,
+    // so it is read once instead of being looked up for each of a million lines.
+    std::unordered_map<std::string, std::pair<int, int>, BytesHash, std::equal_to<>> accounts; // debit and credit texts
+    dmKuvo->OpenQueryEach(q, QStringLiteral("select acc_no, acc_label from accounts_chart"), {},
+                          [&](const SqliteStmt &st) {
+                              const QByteArray text = st.utf8(0).toByteArray() + ' ' + st.utf8(1).toByteArray();
+                              const int debit = out.addText(QByteArrayView(text));
+                              const int credit = out.addText(QByteArrayView("       " + text));
+                              accounts.emplace(st.utf8(0).toByteArray().toStdString(), std::pair{debit, credit});
+                          });
+
+    // Ordered by every column of the day index and then the header's row id (after the unique
+    // number they change nothing), each entry's place is known to be unique: the lines come in
+    // their order straight from the entry's key, with nothing to sort.
     QString sql = QStringLiteral(
         "select jh.rowid as hid, jh.jog_date, jh.jog_no, jh.jog_notes, jh.docref_no, "
-        "ac.rowid as aid, ji.acc_no, ac.acc_label, ji.debits, ji.credits "
-        "from journal_hdr jh, journal_itm ji, accounts_chart ac "
-        "where jh.jog_no=ji.jog_no and ji.acc_no=ac.acc_no "
+        "ji.acc_no, ji.debits, ji.credits "
+        "from journal_hdr jh, journal_itm ji "
+        "where jh.jog_no=ji.jog_no "
         "and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? ");
     QVariantList params{sqlDay(start), sqlDay(end)};
     if (!filter.isEmpty()) {
@@ -91,45 +128,36 @@ KGridRows JournalList(const QDate &start, const QDate &end, const QString &filte
                               "or jh.jog_notes like '%'||?||'%') ");
         params << filter << filter << filter;
     }
-    sql += QStringLiteral("order by ") + kDateOrder + QStringLiteral(", ji.itm_no ASC");
-    dmKuvo->OpenQuery(q, sql, params);
-
-    enum { cEntry, cDate, cNo, cNotes, cRef, cAccount, cAcc, cLabel, cDebit, cCredit };
-    KGridRows out(6);
-    const int n = q->RecordCount();
-    out.reserve(n + n / 3);
-    DayTexts days;
-    QString lastDay;
+    sql += QStringLiteral("order by ") + kDateOrder + QStringLiteral(", jh.contact_id, jh.rowid, ji.itm_no ASC");
+    enum { cEntry, cDate, cNo, cNotes, cRef, cAcc, cDebit, cCredit };
+    DayTexts days(out);
+    int lastDay = -1; // no day's text
     qlonglong lastEntry = 0;
-    // A month holds thousands of lines on a few accounts: each account's two texts are made once.
-    QHash<qlonglong, QPair<QString, QString>> accounts; // debit and credit texts
-    for (int r = 0; r < n; ++r) {
+    dmKuvo->OpenQueryEach(q, sql, params, [&](const SqliteStmt &st) {
+        const QByteArrayView acc = st.utf8(cAcc);
+        const auto known = accounts.find(std::string_view(acc.data(), size_t(acc.size())));
+        if (known == accounts.end())
+            return;
         int row = out.addRow();
-        const QString day = days(q->Value(r, cDate));
-        if (r == 0 || day != lastDay) {
-            out.set(row, jcTanggal, day);
+        const int day = days(st, cDate);
+        if (day != lastDay) {
+            out.setText(row, jcTanggal, day);
             lastDay = day;
         }
-        const qlonglong entry = q->Value(r, cEntry).toLongLong();
-        if (r == 0 || entry != lastEntry) {
+        const qlonglong entry = st.int64(cEntry);
+        if (row == 0 || entry != lastEntry) {
             // A new entry: its header row, then its first line below it.
             lastEntry = entry;
-            out.set(row, jcNomor, q->Value(r, cNo));
-            out.set(row, jcDeskripsi, q->Value(r, cNotes));
-            out.set(row, jcRef, q->Value(r, cRef));
+            out.setText(row, jcNomor, st.utf8(cNo));
+            out.setText(row, jcDeskripsi, st.utf8(cNotes));
+            out.setText(row, jcRef, st.utf8(cRef));
             row = out.addRow();
         }
-        const double credit = q->Value(r, cCredit).toDouble();
-        const qlonglong account = q->Value(r, cAccount).toLongLong();
-        auto known = accounts.constFind(account);
-        if (known == accounts.constEnd()) {
-            const QString text = q->Value(r, cAcc).toString() + QLatin1Char(' ') + q->Value(r, cLabel).toString();
-            known = accounts.insert(account, {text, kSevenBlanks + text});
-        }
-        out.set(row, jcDeskripsi, credit > 0 ? known->second : known->first);
-        out.set(row, jcDebet, q->Value(r, cDebit).toDouble());
-        out.set(row, jcKredit, credit);
-    }
+        const double credit = st.real(cCredit);
+        out.setText(row, jcDeskripsi, credit > 0 ? known->second.second : known->second.first);
+        out.setAmount(row, jcDebet, st.real(cDebit));
+        out.setAmount(row, jcKredit, credit);
+    });
     return out;
 }
 
@@ -143,40 +171,37 @@ KGridRows GeneralLedger(const QString &account, const QDate &start, const QDate 
                       {account, sqlDay(start)});
     const Sums opening = readSums(q);
 
-    KGridRows out(6);
+    KGridRows out(6, {glDebet, glKredit});
     out.addRow();
-    out.set(0, glKeterangan, QStringLiteral("SALDO AWAL"));
+    out.setText(0, glKeterangan, QStringLiteral("SALDO AWAL"));
     putBalance(out, 0, glDebet, glKredit, opening.debit, opening.credit);
     double debit = opening.debit >= opening.credit ? opening.debit - opening.credit : 0;
     double credit = opening.debit >= opening.credit ? 0 : opening.credit - opening.debit;
 
-    dmKuvo->OpenQuery(q,
-                      QStringLiteral("select jh.jog_no, jh.jog_date, jh.jog_notes, jh.docref_no, ji.debits, ji.credits "
-                                     "from journal_itm ji, journal_hdr jh where jh.jog_no=ji.jog_no "
-                                     "and ji.acc_no=? and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
-                                     "order by ")
-                          + kDateOrder,
-                      {account, sqlDay(start), sqlDay(end)});
-    const int n = q->RecordCount();
-    if (n == 0)
+    DayTexts days(out);
+    dmKuvo->OpenQueryEach(q,
+                          QStringLiteral("select jh.jog_no, jh.jog_date, jh.jog_notes, jh.docref_no, ji.debits, ji.credits "
+                                         "from journal_itm ji, journal_hdr jh where jh.jog_no=ji.jog_no "
+                                         "and ji.acc_no=? and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
+                                         "order by ")
+                              + kDateOrder,
+                          {account, sqlDay(start), sqlDay(end)}, [&](const SqliteStmt &st) {
+                              const int row = out.addRow();
+                              const double d = st.real(4);
+                              const double c = st.real(5);
+                              out.setText(row, glTanggal, days(st, 1));
+                              out.setText(row, glKeterangan, st.utf8(2));
+                              out.setText(row, glNoJurnal, st.utf8(0));
+                              out.setText(row, glNoRef, st.utf8(3));
+                              out.setAmount(row, glDebet, d);
+                              out.setAmount(row, glKredit, c);
+                              debit += d;
+                              credit += c;
+                          });
+    if (out.count() == 1)
         return out;
-    out.reserve(n + 2);
-    DayTexts days;
-    for (int r = 0; r < n; ++r) {
-        const int row = out.addRow();
-        const double d = q->Value(r, 4).toDouble();
-        const double c = q->Value(r, 5).toDouble();
-        out.set(row, glTanggal, days(q->Value(r, 1)));
-        out.set(row, glKeterangan, q->Value(r, 2));
-        out.set(row, glNoJurnal, q->Value(r, 0));
-        out.set(row, glNoRef, q->Value(r, 3));
-        out.set(row, glDebet, d);
-        out.set(row, glKredit, c);
-        debit += d;
-        credit += c;
-    }
     const int last = out.addRow();
-    out.set(last, glKeterangan, QStringLiteral("SALDO AKHIR"));
+    out.setText(last, glKeterangan, QStringLiteral("SALDO AKHIR"));
     putBalance(out, last, glDebet, glKredit, debit, credit);
     return out;
 }
@@ -196,45 +221,42 @@ KGridRows CashBankBook(const QDate &start, const QDate &end)
                       {sqlDay(start)});
     const Sums opening = readSums(q);
 
-    KGridRows out(8);
+    KGridRows out(8, {kbDebet, kbKredit, kbTotal});
     out.addRow();
-    out.set(0, kbKeterangan, QStringLiteral("SALDO AWAL"));
+    out.setText(0, kbKeterangan, QStringLiteral("SALDO AWAL"));
     putBalance(out, 0, kbDebet, kbKredit, opening.debit, opening.credit);
 
-    dmKuvo->OpenQuery(q,
-                      QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, "
-                                     "jh.contact_id || ' ' || ifnull(co.contactname, '') as kontak, "
-                                     "ji.acc_no, ji.debits, ji.credits "
-                                     "from journal_hdr jh cross join contacts co cross join journal_itm ji "
-                                     "where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ")
-                          + accounts
-                          + QStringLiteral("and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
-                                           "order by ")
-                          + kDateOrder,
-                      {sqlDay(start), sqlDay(end)});
-    const int n = q->RecordCount();
-    out.reserve(n + 1);
     double balance = opening.debit - opening.credit;
-    DayTexts days;
-    QString lastDay;
-    for (int r = 0; r < n; ++r) {
-        const int row = out.addRow();
-        const QString day = days(q->Value(r, 0));
-        if (r == 0 || day != lastDay) {
-            out.set(row, kbTanggal, day);
-            lastDay = day;
-        }
-        const double d = q->Value(r, 5).toDouble();
-        const double c = q->Value(r, 6).toDouble();
-        balance += d - c;
-        out.set(row, kbRef, q->Value(r, 1));
-        out.set(row, kbAkun, q->Value(r, 4));
-        out.set(row, kbKontak, q->Value(r, 3));
-        out.set(row, kbKeterangan, q->Value(r, 2));
-        out.set(row, kbDebet, d);
-        out.set(row, kbKredit, c);
-        out.set(row, kbTotal, balance);
-    }
+    DayTexts days(out);
+    int lastDay = -1; // no day's text
+    dmKuvo->OpenQueryEach(q,
+                          QStringLiteral("select jh.jog_date, jh.docref_no, jh.jog_notes, "
+                                         "jh.contact_id || ' ' || ifnull(co.contactname, '') as kontak, "
+                                         "ji.acc_no, ji.debits, ji.credits "
+                                         "from journal_hdr jh cross join contacts co cross join journal_itm ji "
+                                         "where ji.jog_no=jh.jog_no and jh.contact_id=co.contactid and ")
+                              + accounts
+                              + QStringLiteral("and date(jh.jog_date) >= ? and date(jh.jog_date) <= ? "
+                                               "order by ")
+                              + kDateOrder,
+                          {sqlDay(start), sqlDay(end)}, [&](const SqliteStmt &st) {
+                              const int row = out.addRow();
+                              const int day = days(st, 0);
+                              if (day != lastDay) {
+                                  out.setText(row, kbTanggal, day);
+                                  lastDay = day;
+                              }
+                              const double d = st.real(5);
+                              const double c = st.real(6);
+                              balance += d - c;
+                              out.setText(row, kbRef, st.utf8(1));
+                              out.setText(row, kbAkun, st.utf8(4));
+                              out.setText(row, kbKontak, st.utf8(3));
+                              out.setText(row, kbKeterangan, st.utf8(2));
+                              out.setAmount(row, kbDebet, d);
+                              out.setAmount(row, kbKredit, c);
+                              out.setAmount(row, kbTotal, balance);
+                          });
     return out;
 }
 

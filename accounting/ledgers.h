@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the journal list, the general ledger and the cash-bank book, computed apart from
 // their windows. Each runs its statements on the report query of its window (sqAccJurnalEntri,
-// sqAccGL, sqAccKasBank), which keeps the last result; amounts are number cells ("#,###").
+// sqAccGL, sqAccKasBank), which counts as read until a commit; the lines go straight from the
+// statement into compact rows (years of them), amounts as numbers shown "#,###".
 #include "platform/stringgrid.h"
 
 #include <QDate>

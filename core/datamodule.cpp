@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -317,6 +318,31 @@ void TSQLQuery::Open(const QVariantList &params)
     m_readInWrite = m_dm->db().inTransaction();
     m_appending = false;
     m_newRecord.clear();
+    applyFilter();
+    emit resultChanged();
+}
+
+void TSQLQuery::OpenEach(const QVariantList &params, const std::function<void(const SqliteStmt &)> &row)
+{
+    Close();
+    m_dm->Connect();
+    m_dm->countStatement();
+    // A long read goes through the connection's bounded page cache, not the mapped file: every
+    // mapped page it touches, with the neighbours the kernel maps beside it, would stay counted
+    // in the program, up to the whole mapping for a list of three years.
+    SqliteDb &db = m_dm->db();
+    const qint64 mapped = db.mappedSize();
+    db.setMappedSize(0);
+    const auto remap = qScopeGuard([&] { db.setMappedSize(mapped); });
+    SqliteStmt st(db, SQL);
+    if (!sqlite3_stmt_readonly(st.handle()))
+        m_dm->beginIfNeeded();
+    st.bindAll(params);
+    while (st.step())
+        row(st);
+    m_params = params;
+    m_active = true;
+    m_readInWrite = db.inTransaction();
     applyFilter();
     emit resultChanged();
 }
@@ -1013,6 +1039,13 @@ void TdmKuvo::OpenQuery(TSQLQuery *q, const QString &sql, const QVariantList &pa
     q->Close();
     q->SQL = sql;
     q->Open(params);
+}
+
+void TdmKuvo::OpenQueryEach(TSQLQuery *q, const QString &sql, const QVariantList &params,
+                            const std::function<void(const SqliteStmt &)> &row)
+{
+    q->SQL = sql;
+    q->OpenEach(params, row);
 }
 
 void TdmKuvo::ExecQuery(TSQLQuery *q, const QString &sql, const QVariantList &params)

@@ -62,6 +62,10 @@ public:
     void Open(const QVariantList &params = {});
     void ExecSQL(const QVariantList &params = {});
     void Close();
+    // Runs SQL and hands each row to `row` as it is stepped, holding none: for a report that keeps
+    // years of lines in its own compact form. The query then counts as open with no rows held,
+    // until the next load or a commit closes it.
+    void OpenEach(const QVariantList &params, const std::function<void(const SqliteStmt &)> &row);
     // Keeps the SQL and marks the rows held as stale: they are read again when the list is
     // read, shown or refreshed. The rows held stay until then.
     void OpenLazily(const QString &sql, const QVariantList &params = {});
@@ -224,6 +228,8 @@ public:
     TSQLQuery *Query(const QString &name) const;
 
     void OpenQuery(TSQLQuery *q, const QString &sql, const QVariantList &params = {});
+    void OpenQueryEach(TSQLQuery *q, const QString &sql, const QVariantList &params,
+                       const std::function<void(const SqliteStmt &)> &row);
     void ExecQuery(TSQLQuery *q, const QString &sql, const QVariantList &params = {});
     // Sets every shared list to its statement and marks it stale; lists shown are read at once,
     // the others when they are next read.

@@ -93,6 +93,22 @@ void SqliteDb::openAlone(const QString &path, int waitMs)
     }
 }
 
+qint64 SqliteDb::mappedSize() const
+{
+    qint64 size = 0;
+    sqlite3_stmt *st = nullptr;
+    if (m_db && sqlite3_prepare_v2(m_db, "PRAGMA mmap_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        size = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return size;
+}
+
+void SqliteDb::setMappedSize(qint64 bytes)
+{
+    if (m_db)
+        sqlite3_exec(m_db, "PRAGMA mmap_size=" + QByteArray::number(bytes), nullptr, nullptr, nullptr);
+}
+
 void SqliteDb::wrongThread() const
 {
     qFatal("SQLite connection used from a thread other than the one that opened it");
@@ -318,4 +334,31 @@ QVariant SqliteStmt::column(int i) const
     default:
         return QVariant();
     }
+}
+
+bool SqliteStmt::isNull(int i) const
+{
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+bool SqliteStmt::isNumber(int i) const
+{
+    const int t = sqlite3_column_type(m_stmt, i);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+qint64 SqliteStmt::int64(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+double SqliteStmt::real(int i) const
+{
+    return sqlite3_column_double(m_stmt, i);
+}
+
+QByteArrayView SqliteStmt::utf8(int i) const
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, i)) : QByteArrayView();
 }

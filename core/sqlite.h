@@ -1,6 +1,7 @@
 #pragma once
 // Thin RAII layer over SQLite's C API: one handle, prepared statements, errors as exceptions.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
@@ -65,6 +66,10 @@ public:
     // counter runs the same few lookups on every key. Only for a connection that outlives
     // every statement run on it.
     void enableStatementCache(bool on = true);
+    // The most of the file SQLite maps into memory; 0 reads it through the connection's own
+    // bounded page cache only. Setting it never throws.
+    qint64 mappedSize() const;
+    void setMappedSize(qint64 bytes);
 
 private:
     friend class SqliteStmt;
@@ -102,6 +107,13 @@ public:
     int columnCount() const;
     QString columnName(int i) const;
     QVariant column(int i) const;
+    // The current row's values read in place, valid until the next step: for readers that keep
+    // them in their own form, with no QVariant or QString per cell.
+    bool isNull(int i) const;
+    bool isNumber(int i) const;
+    qint64 int64(int i) const;
+    double real(int i) const;
+    QByteArrayView utf8(int i) const;
     // Raw access for readers that keep the values in their own form.
     sqlite3_stmt *handle() const { return m_stmt; }
 

@@ -1,5 +1,6 @@
 #include "inventory/itemartikelupdatestok.h"
 #include "accounting/posting.h"
+#include "core/amountfield.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
@@ -192,11 +193,8 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     edqty = named(new QLineEdit(this), "edqty");
     Field::Quantity(edqty);
     edmoneyval = named(new QLineEdit(this), "edmoneyval");
-    Field::Amount(edmoneyval, false, 10);
     edmoneyvalview = named(new QLineEdit(this), "edmoneyvalview");
-    edmoneyvalview->setReadOnly(true);
-    edmoneyvalview->setAlignment(Qt::AlignRight);
-    edmoneyval->setAlignment(Qt::AlignRight);
+    m_amountField = new AmountField(edmoneyval, edmoneyvalview, {.maxLength = 10});
     lbTotal = named(new QLabel(this), "lbTotal");
     QFont bold = lbTotal->font();
     bold.setBold(true);
@@ -242,8 +240,7 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     // The fields start at the reset's values: the first reset then changes nothing and the total
     // stays empty as created until a figure is edited.
     edqty->setText(QStringLiteral("0"));
-    edmoneyval->setText(QStringLiteral("0"));
-    edmoneyvalview->setText(QStringLiteral("0"));
+    m_amountField->reset();
 
     connect(cbxStatus, &QComboBox::currentIndexChanged, this, &TFormItemArtikelUpdateStok::cbxStatusChange);
     connect(edqty, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edmoneyvalKeyUp);
@@ -251,8 +248,10 @@ TFormItemArtikelUpdateStok::TFormItemArtikelUpdateStok(QWidget *parent)
     connect(edkontak, &QLineEdit::textChanged, this, &TFormItemArtikelUpdateStok::edkontakChange);
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormItemArtikelUpdateStok::bbtnSimpanClick);
     connect(cbxTulisDana, &QCheckBox::clicked, this, &TFormItemArtikelUpdateStok::cbxTulisDanaClick);
+    connect(m_amountField, &AmountField::entryLeft, this, &TFormItemArtikelUpdateStok::edmoneyvalExit);
+    connect(m_amountField, &AmountField::viewEntered, this, &TFormItemArtikelUpdateStok::edmoneyvalviewEnter);
 
-    m_watched = {edgoodsid, edmoneyval, edmoneyvalview, edDate, edkontak};
+    m_watched = {edgoodsid, edDate, edkontak};
     for (QWidget *w : std::as_const(m_watched))
         w->installEventFilter(this);
 
@@ -270,6 +269,7 @@ TFormItemArtikelUpdateStok::~TFormItemArtikelUpdateStok()
     // Children outlive this part of the object: they must not call back into it.
     for (QWidget *w : std::as_const(m_watched))
         w->removeEventFilter(this);
+    disconnect(m_amountField, nullptr, this, nullptr);
 }
 
 bool TFormItemArtikelUpdateStok::eventFilter(QObject *watched, QEvent *event)
@@ -282,12 +282,6 @@ bool TFormItemArtikelUpdateStok::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (watched == edgoodsid)
             edgoodsidExit();
-        else if (watched == edmoneyval)
-            edmoneyvalExit();
-        break;
-    case QEvent::FocusIn:
-        if (watched == edmoneyvalview)
-            edmoneyvalviewEnter();
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == edDate)
@@ -330,8 +324,7 @@ void TFormItemArtikelUpdateStok::STOKBARU()
     edgoodsid->clear();
     ednamaitem->clear();
     edqty->setText(QStringLiteral("0"));
-    edmoneyval->setText(QStringLiteral("0"));
-    edmoneyvalview->setText(QStringLiteral("0"));
+    m_amountField->reset();
     edmoneyval->hide();
     edmoneyvalview->show();
     ednotes->clear();
@@ -429,24 +422,19 @@ void TFormItemArtikelUpdateStok::CARIARTIKEL()
 void TFormItemArtikelUpdateStok::edmoneyvalKeyUp()
 {
     const double qty = NumberEntry::Read(edqty->text(), NumberEntry::Quantity).value_or(0);
-    const double value = NumberEntry::Read(edmoneyval->text(), NumberEntry::Amount).value_or(0);
+    const double value = m_amountField->value().value_or(0);
     lbTotal->setText(QStringLiteral("Total Rp") + Amount::Format(qty * value));
 }
 
 void TFormItemArtikelUpdateStok::edmoneyvalExit()
 {
     // An emptied value shows empty: the save refuses it rather than guessing 0.
-    const auto value = NumberEntry::Read(edmoneyval->text(), NumberEntry::Amount);
-    edmoneyvalview->setText(value ? Amount::Format(*value) : QString());
-    edmoneyvalview->show();
-    edmoneyval->hide();
+    m_amountField->showView();
 }
 
 void TFormItemArtikelUpdateStok::edmoneyvalviewEnter()
 {
-    edmoneyval->show();
-    edmoneyval->setFocus();
-    edmoneyvalview->hide();
+    m_amountField->showEntry();
 }
 
 void TFormItemArtikelUpdateStok::edDateDblClick()
@@ -512,11 +500,7 @@ void TFormItemArtikelUpdateStok::save()
     double qtyRead = 0, unitValue = 0;
     if (!NumberEntry::Check(edqty->text(), QStringLiteral("Jumlah"), NumberEntry::Quantity, false, &qtyRead))
         return;
-    if (edmoneyval->text().trimmed().isEmpty()) {
-        Dialogs::warning(QStringLiteral("Silahkan isi nilai (Rp) dengan angka"));
-        return;
-    }
-    if (!NumberEntry::Check(edmoneyval->text(), QStringLiteral("Nilai (Rp)"), NumberEntry::Amount, false, &unitValue))
+    if (!m_amountField->check(QStringLiteral("Nilai (Rp)"), QStringLiteral("Silahkan isi nilai (Rp) dengan angka"), &unitValue))
         return;
     // The total goes into the fund row and the journal: an amount like any other.
     if (!NumberEntry::Within(qtyRead * unitValue, NumberEntry::Amount)) {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class AmountField;
+
 // Positions of the kinds in cbxStatus.
 enum TStockKind {
     skPilih = 0,
@@ -99,6 +101,7 @@ private:
     void lookUpContact();
     void save();
 
+    AmountField *m_amountField = nullptr;
     QList<QWidget *> m_watched;
 };
 

@@ -3,28 +3,66 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <stdexcept>
 
-QVariant KGridRows::cell(int row, int col) const
+KGridRows::KGridRows(int columns, const QList<int> &amountColumns)
 {
-    if (row < 0 || row >= count() || col < 0 || col >= m_columns)
-        return QVariant();
-    return m_cells[qsizetype(row) * m_columns + col];
+    for (int c = 0; c < columns; ++c) {
+        const bool amount = amountColumns.contains(c);
+        m_cols.append({amount, amount ? m_amountColumns++ : m_textColumns++});
+    }
+    m_last.assign(size_t(m_textColumns), 0);
+}
+
+int KGridRows::addRow()
+{
+    m_texts.resize(m_texts.size() + size_t(m_textColumns));
+    m_amounts.resize(m_amounts.size() + size_t(m_amountColumns));
+    return m_count++;
+}
+
+int KGridRows::addText(QByteArrayView utf8)
+{
+    if (utf8.isEmpty())
+        return 0;
+    if (m_store.size() + size_t(utf8.size()) > 0xffffffffu)
+        throw std::length_error("report rows too large");
+    m_store.append(utf8.data(), size_t(utf8.size()));
+    m_ends.push_back(quint32(m_store.size()));
+    return int(m_ends.size() - 1);
+}
+
+void KGridRows::setText(int row, int col, QByteArrayView utf8)
+{
+    quint32 &last = m_last[size_t(m_cols[col].slot)];
+    if (utf8 != this->utf8(last))
+        last = quint32(addText(utf8));
+    setText(row, col, int(last));
+}
+
+QByteArrayView KGridRows::utf8(quint32 text) const
+{
+    if (text == 0)
+        return {};
+    return QByteArrayView(m_store.data() + m_ends[text - 1], qsizetype(m_ends[text] - m_ends[text - 1]));
 }
 
 QString KGridRows::text(int row, int col) const
 {
-    const QVariant v = cell(row, col);
-    if (v.typeId() == QMetaType::Double)
-        return Amount::FormatBlankZero(v.toDouble());
-    return v.toString();
+    if (row < 0 || row >= m_count || col < 0 || col >= m_cols.size())
+        return QString();
+    const Column &c = m_cols[col];
+    if (c.amount)
+        return Amount::FormatBlankZero(m_amounts[size_t(row) * size_t(m_amountColumns) + size_t(c.slot)]);
+    return QString::fromUtf8(utf8(m_texts[size_t(row) * size_t(m_textColumns) + size_t(c.slot)]));
 }
 
 QStringList KGridRows::rowTexts(int row) const
 {
     QStringList out;
-    if (row < 0 || row >= count())
+    if (row < 0 || row >= m_count)
         return out;
-    for (int c = 0; c < m_columns; ++c)
+    for (int c = 0; c < m_cols.size(); ++c)
         out << text(row, c);
     return out;
 }

@@ -2,37 +2,62 @@
 // The report windows' read-only string grid: row 0 holds the column titles (shown as the fixed
 // header), data rows follow from row 1. Cells are asked for only when drawn, so a list of 50,000
 // rows costs no widget per cell, and amounts held as numbers are formatted only then.
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
-// Rows as a report computes them, held in one block: text cells (QString), amount cells
-// (double, shown "#,###", so zero as an empty cell) and empty cells (an invalid QVariant).
+// Rows as a report computes them, held compactly so that years of journal lines fit: a text
+// cell holds the number of a text kept once in the rows' own UTF-8 store, an amount cell a
+// double. Cells become strings only when drawn or printed; amounts show "#,###" (zero as an
+// empty cell). Whether a column holds texts or amounts is fixed when the rows are made.
 class KGridRows
 {
 public:
-    explicit KGridRows(int columns = 0) : m_columns(columns) {}
-    int columns() const { return m_columns; }
-    int count() const { return m_columns > 0 ? int(m_cells.size() / m_columns) : 0; }
-    void reserve(int rows) { m_cells.reserve(qsizetype(rows) * m_columns); }
+    KGridRows() = default;
+    KGridRows(int columns, const QList<int> &amountColumns);
+    int columns() const { return int(m_cols.size()); }
+    int count() const { return m_count; }
     // Adds a row of empty cells; returns its index.
-    int addRow()
-    {
-        m_cells.resize(m_cells.size() + m_columns);
-        return count() - 1;
-    }
-    void set(int row, int col, const QVariant &value) { m_cells[qsizetype(row) * m_columns + col] = value; }
-    QVariant cell(int row, int col) const;
+    int addRow();
+
+    // A text for cells of any row; 0 is the empty text.
+    int addText(QByteArrayView utf8);
+    int addText(const QString &text) { return addText(QByteArrayView(text.toUtf8())); }
+    void setText(int row, int col, int text) { m_texts[qsizetype(row) * m_textColumns + m_cols[col].slot] = quint32(text); }
+    // A text equal to the last one given to the column is kept once.
+    void setText(int row, int col, QByteArrayView utf8);
+    void setText(int row, int col, const QString &text) { setText(row, col, QByteArrayView(text.toUtf8())); }
+    void setAmount(int row, int col, double value) { m_amounts[qsizetype(row) * m_amountColumns + m_cols[col].slot] = value; }
+
     // The cell as the grid shows it; empty outside the rows.
     QString text(int row, int col) const;
     QStringList rowTexts(int row) const;
 
 private:
-    int m_columns;
-    QVector<QVariant> m_cells;
+    QByteArrayView utf8(quint32 text) const;
+
+    struct Column
+    {
+        bool amount;
+        int slot; // its place among the text columns or among the amount columns
+    };
+    QList<Column> m_cols;
+    int m_textColumns = 0, m_amountColumns = 0;
+    int m_count = 0;
+    // Row after row, a text number per text column and a value per amount column. Held in small
+    // blocks: growing copies nothing, and the rows read again reuse the memory of the last load.
+    std::deque<quint32> m_texts;
+    std::deque<double> m_amounts;
+    std::string m_store;           // the texts' UTF-8 bytes, one after another
+    std::deque<quint32> m_ends{0}; // where each text ends in the store; text 0 is empty
+    std::vector<quint32> m_last;   // per text column: the text it was last given
 };
 
 class KStringGridModel;

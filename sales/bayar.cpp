@@ -1,5 +1,6 @@
 #include "sales/bayar.h"
 
+#include "core/amountfield.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/global.h"
@@ -9,9 +10,9 @@
 #include "platform/named.h"
 #include "sales/penjualan.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 TFormBayar *FormBayar = nullptr;
 
@@ -35,12 +36,10 @@ TFormBayar::TFormBayar(QWidget *parent)
     lbBayar = named(new QLabel(QStringLiteral("Bayar :"), this), "lbBayar");
     edBayar = named(new QLineEdit(QStringLiteral("0"), this), "edBayar");
     edBayar->setFont(big);
-    edBayar->setAlignment(Qt::AlignRight);
     edBayarView = named(new QLineEdit(QStringLiteral("0"), this), "edBayarView");
-    edBayarView->setReadOnly(true);
     edBayarView->setFont(big);
-    edBayarView->setAlignment(Qt::AlignRight);
     edBayarView->hide();
+    m_amountField = new AmountField(edBayar, edBayarView, {.minus = true});
     lbKembali = named(new QLabel(QStringLiteral("Kembali :"), this), "lbKembali");
     edKembali = named(new QLineEdit(QStringLiteral("0"), this), "edKembali");
     edKembali->setReadOnly(true);
@@ -48,26 +47,29 @@ TFormBayar::TFormBayar(QWidget *parent)
     edKembali->setAlignment(Qt::AlignRight);
     bbtnBayar = named(new QPushButton(QStringLiteral("Terima Pem&bayaran Sekarang [F8]"), this), "bbtnBayar");
 
-    auto *lay = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tagihan :"), edTotal);
+    // The amounts stand at the foot, above the accept button: the confirmation, centred over
+    // this window, leaves the change in sight while the cashier counts it out.
+    auto *lay = new QGridLayout(this);
+    lay->addWidget(new QLabel(QStringLiteral("Tagihan :"), this), 0, 0);
+    lay->addWidget(edTotal, 0, 1);
     auto *types = new QHBoxLayout;
     types->addWidget(rbtnCASH);
     types->addWidget(rbtnBANK);
     types->addWidget(rbtnKredit);
-    form->addRow(types);
-    form->addRow(new QLabel(QStringLiteral("Keterangan Pembayaran"), this));
-    form->addRow(ednotes);
+    lay->addLayout(types, 1, 0, 1, 2);
+    lay->addWidget(new QLabel(QStringLiteral("Keterangan Pembayaran"), this), 2, 0, 1, 2);
+    lay->addWidget(ednotes, 3, 0, 1, 2);
+    lay->setRowStretch(4, 1);
     // The view stands exactly where the raw entry is.
     auto *amount = new QHBoxLayout;
     amount->addWidget(edBayar);
     amount->addWidget(edBayarView);
-    form->addRow(lbBayar, amount);
-    form->addRow(lbKembali, edKembali);
-    lay->addLayout(form);
-    lay->addWidget(bbtnBayar);
+    lay->addWidget(lbBayar, 5, 0);
+    lay->addLayout(amount, 5, 1);
+    lay->addWidget(lbKembali, 6, 0);
+    lay->addWidget(edKembali, 6, 1);
+    lay->addWidget(bbtnBayar, 7, 0, 1, 2);
 
-    Field::Amount(edBayar, true);
     // The note is stored with the sale (50 characters) and ends its journal description.
     Field::Text(ednotes, Field::Printable(), 50, Field::While(&m_upperNotes));
 
@@ -75,8 +77,9 @@ TFormBayar::TFormBayar(QWidget *parent)
     connect(rbtnBANK, &QRadioButton::clicked, this, &TFormBayar::rbtnBANKClick);
     connect(rbtnKredit, &QRadioButton::clicked, this, &TFormBayar::rbtnKreditClick);
     connect(bbtnBayar, &QPushButton::clicked, this, &TFormBayar::bbtnBayarClick);
-    for (QWidget *w : {static_cast<QWidget *>(edBayar), static_cast<QWidget *>(edBayarView),
-                       static_cast<QWidget *>(edKembali), static_cast<QWidget *>(ednotes)})
+    connect(m_amountField, &AmountField::entryLeft, this, &TFormBayar::edBayarExit);
+    connect(m_amountField, &AmountField::viewEntered, this, &TFormBayar::edBayarViewEnter);
+    for (QWidget *w : {static_cast<QWidget *>(edBayar), static_cast<QWidget *>(edKembali), static_cast<QWidget *>(ednotes)})
         w->installEventFilter(this);
 }
 
@@ -88,13 +91,12 @@ void TFormBayar::FormShow()
         rbtnCASHClick();
     }
     ednotes->clear();
-    edBayar->setText(QStringLiteral("0"));
-    edBayarView->setText(QStringLiteral("0"));
+    m_amountField->reset();
     edKembali->setText(QStringLiteral("0"));
     if (FormAppSeting && FormAppSeting->cbxCapitalEntri->isChecked())
         m_upperNotes = true;
     if (edBayar->isVisible())
-        edBayar->setFocus();
+        m_amountField->focusEntry();
     else
         edBayarView->setFocus();
 }
@@ -126,7 +128,9 @@ void TFormBayar::rbtnKreditClick()
 void TFormBayar::edBayarKeyUp(int key)
 {
     if (edBayar->text().isEmpty()) {
+        // Selected, so the amount typed next replaces it.
         edBayar->setText(QStringLiteral("0"));
+        edBayar->selectAll();
         edKembali->setText(QStringLiteral("0"));
         return;
     }
@@ -142,15 +146,12 @@ void TFormBayar::edBayarKeyUp(int key)
 
 void TFormBayar::edBayarExit()
 {
-    edBayarView->show();
-    edBayar->hide();
+    m_amountField->showView();
 }
 
 void TFormBayar::edBayarViewEnter()
 {
-    edBayar->show();
-    edBayar->setFocus();
-    edBayarView->hide();
+    m_amountField->showEntry();
 }
 
 void TFormBayar::ednotesKeyUp(int key)
@@ -206,10 +207,6 @@ bool TFormBayar::eventFilter(QObject *obj, QEvent *e)
             ednotesKeyUp(k->key());
             return true;
         }
-    } else if (e->type() == QEvent::FocusOut && obj == edBayar) {
-        edBayarExit();
-    } else if (e->type() == QEvent::FocusIn && obj == edBayarView) {
-        edBayarViewEnter();
     }
     return KForm::eventFilter(obj, e);
 }

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+class AmountField;
+
 class TFormBayar : public KForm
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ protected:
 
 private:
     void setCaptions(bool termin);
+    AmountField *m_amountField = nullptr;
     // Upper-case note entry: switched on by the capital-entry setting, and kept from then on.
     bool m_upperNotes = false;
 };

@@ -1,5 +1,6 @@
 #include "sales/penjualan.h"
 
+#include "core/amountfield.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
@@ -111,13 +112,45 @@ QString longTime()
     return f.trimmed();
 }
 
+// Shift+Tab, as the keyboard sends it (Backtab) or as written (Tab with Shift).
+bool backwards(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+}
+
+// Kept in its place while hidden, so nothing around it moves when it shows.
+void keepPlace(QWidget *w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 // The grid commits the editor's text before a key is handled and keeps Enter from moving.
+// Tab steps through the cells of a line; past its last cell (before its first with Shift+Tab),
+// and with Ctrl+Tab from any cell as in Qt's other views, the focus goes on to the counter's
+// fields.
 class SalesGrid : public QTableWidget
 {
 public:
     SalesGrid(TFormPenjualan *form, QWidget *parent) : QTableWidget(parent), m_form(form) {}
 
+    void tab(bool forward, bool leave)
+    {
+        if (leave || lineEnds(forward))
+            QAbstractScrollArea::focusNextPrevChild(forward);
+        else
+            QTableWidget::focusNextPrevChild(forward);
+    }
+
 protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (lineEnds(next))
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        return QTableWidget::focusNextPrevChild(next);
+    }
+
     void keyReleaseEvent(QKeyEvent *e) override
     {
         QTableWidget::keyReleaseEvent(e);
@@ -133,17 +166,32 @@ protected:
             e->accept();
             return;
         }
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+            tab(!backwards(e), true);
+            e->accept();
+            return;
+        }
         QTableWidget::keyPressEvent(e);
     }
 
 private:
+    // No shown column follows the current one in that direction.
+    bool lineEnds(bool forward) const
+    {
+        const int step = forward ? 1 : -1;
+        for (int c = currentColumn() + step; c >= 0 && c < columnCount(); c += step)
+            if (!isColumnHidden(c))
+                return false;
+        return true;
+    }
+
     TFormPenjualan *m_form;
 };
 
 class SalesDelegate : public QStyledItemDelegate
 {
 public:
-    SalesDelegate(TFormPenjualan *form, QTableWidget *grid) : QStyledItemDelegate(grid), m_form(form), m_grid(grid) {}
+    SalesDelegate(TFormPenjualan *form, SalesGrid *grid) : QStyledItemDelegate(grid), m_form(form), m_grid(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -187,6 +235,12 @@ protected:
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 return true;
             }
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->tab(!backwards(k), k->modifiers() & Qt::ControlModifier);
+                return true;
+            }
             // Delete edits the code as in any text field; its release then reads the code.
             return QStyledItemDelegate::eventFilter(obj, e);
         }
@@ -201,7 +255,7 @@ protected:
 
 private:
     TFormPenjualan *m_form;
-    QTableWidget *m_grid;
+    SalesGrid *m_grid;
 };
 
 } // namespace
@@ -211,21 +265,40 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Penjualan"));
     setFixedSize(993, 487);
-    auto edit = [&](const char *name, bool readOnly) {
-        auto *e = named(new QLineEdit(this), name);
-        e->setReadOnly(readOnly);
-        return e;
-    };
+    createHeader();
+    createGrid();
+    createTotals();
+    createDelivery();
+    createKeyStrip();
+    layOut();
+    connectHandlers();
+    setKeyFilters();
+    setKeyboardOrder();
+    FormCreate();
+}
 
-    edtnumber = edit("edtnumber", true);
-    edtdate = edit("edtdate", true);
-    edtoperator = edit("edtoperator", true);
-    edPelanggan = edit("edPelanggan", false);
-    edPalangganCompany = edit("edPalangganCompany", true);
-    edgroupid = edit("edgroupid", true);
+QLineEdit *TFormPenjualan::lineEdit(const char *name, bool readOnly)
+{
+    auto *e = named(new QLineEdit(this), name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void TFormPenjualan::createHeader()
+{
+    edtnumber = lineEdit("edtnumber", true);
+    edtdate = lineEdit("edtdate", true);
+    edtoperator = lineEdit("edtoperator", true);
+    edPelanggan = lineEdit("edPelanggan", false);
+    edPalangganCompany = lineEdit("edPalangganCompany", true);
+    edgroupid = lineEdit("edgroupid", true);
     edgroupid->hide();
     lbPelanggan = named(new QLabel(QStringLiteral("Pelanggan :"), this), "lbPelanggan");
+    edSales = lineEdit("edSales", false);
+}
 
+void TFormPenjualan::createGrid()
+{
     sgridData = named(new SalesGrid(this, this), "sgridData");
     sgridData->setColumnCount(colCount);
     sgridData->setRowCount(2);
@@ -233,7 +306,7 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     sgridData->verticalHeader()->hide();
     sgridData->setSelectionMode(QAbstractItemView::SingleSelection);
     sgridData->setEditTriggers(QAbstractItemView::AnyKeyPressed);
-    sgridData->setItemDelegate(new SalesDelegate(this, sgridData));
+    sgridData->setItemDelegate(new SalesDelegate(this, static_cast<SalesGrid *>(sgridData)));
     sgridData->setContextMenuPolicy(Qt::CustomContextMenu);
     static const char *titles[colCount] = {"Kode", "Nama Deskripsi", "Harga", "Jml.", "Pot.%", "Sub Total", "pricedata",
                                            "subtotal", "Catatan", "pricedatahpp", "Skema", "adahpp"};
@@ -252,31 +325,49 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
         sgridData->setColumnHidden(c, widths[c] == 0);
     }
 
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    popmenuHapus = PopupMenu1->addAction(QStringLiteral("Hapus"));
+    popmenuHapus->setObjectName(QStringLiteral("popmenuHapus"));
+
     lbPesanNoItem = named(new QLabel(this), "lbPesanNoItem");
     QPalette red = lbPesanNoItem->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lbPesanNoItem->setPalette(red);
+    keepPlace(lbPesanNoItem);
     lbPesanNoItem->hide();
+}
+
+void TFormPenjualan::createTotals()
+{
     lbTotalItemLabel = named(new QLabel(QStringLiteral("Jumlah Item :"), this), "lbTotalItemLabel");
     lbTotalItem = named(new QLabel(QStringLiteral("0"), this), "lbTotalItem");
     QFont bold = lbTotalItem->font();
     bold.setBold(true);
     lbTotalItem->setFont(bold);
     lbTotalItemLabel->setFont(bold);
-    edTotalBelanja = edit("edTotalBelanja", true);
-    edTambahanDiskon = edit("edTambahanDiskon", false);
-    edTambahanDiskonView2 = edit("edTambahanDiskonView2", true);
+    edTotalBelanja = lineEdit("edTotalBelanja", true);
+    edTambahanDiskon = lineEdit("edTambahanDiskon", false);
+    edTambahanDiskonView2 = lineEdit("edTambahanDiskonView2", true);
     edTambahanDiskonView2->hide();
-    edGrandTotal = edit("edGrandTotal", true);
+    m_discountField = new AmountField(edTambahanDiskon, edTambahanDiskonView2, {.blankIsZero = true});
+    edGrandTotal = lineEdit("edGrandTotal", true);
     edGrandTotal->hide();
-    edGrandTotalView = edit("edGrandTotalView", true);
+    edGrandTotalView = lineEdit("edGrandTotalView", true);
     QFont big = edGrandTotalView->font();
     big.setPointSize(20);
     big.setBold(true);
     edGrandTotalView->setFont(big);
-    for (QLineEdit *e : {edTotalBelanja, edTambahanDiskon, edTambahanDiskonView2, edGrandTotalView})
+    for (QLineEdit *e : {edTotalBelanja, edGrandTotalView})
         e->setAlignment(Qt::AlignRight);
-    edSales = edit("edSales", false);
+    // The change of the sale just paid, readable while it is counted out.
+    lbKembaliTerakhir = named(new QLabel(this), "lbKembaliTerakhir");
+    QFont change = lbKembaliTerakhir->font();
+    change.setPointSize(12);
+    change.setBold(true);
+    lbKembaliTerakhir->setFont(change);
+    lbKembaliTerakhir->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Its text never widens the totals' column.
+    lbKembaliTerakhir->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     rbtnCASH = named(new QRadioButton(QStringLiteral("TUNAI"), this), "rbtnCASH");
     rbtnBANK = named(new QRadioButton(QStringLiteral("BANK"), this), "rbtnBANK");
@@ -284,20 +375,41 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     rbtnCASH->setChecked(true);
     for (QRadioButton *r : {rbtnCASH, rbtnBANK, rbtnKredit})
         r->hide();
-
-    cbxKirimBarang = named(new QCheckBox(QStringLiteral("Terbitkan Surat Jalan Pengiriman"), this), "cbxKirimBarang");
-    edNoPengiriman = edit("edNoPengiriman", true);
-    edNoPengiriman->hide();
-    edNamaKirim = edit("edNamaKirim", false);
-    edAlamatKirim = edit("edAlamatKirim", false);
-    edTelpKirim = edit("edTelpKirim", false);
-    edKetKirim = edit("edKetKirim", false);
-    edTglKirim = edit("edTglKirim", true);
     lbNotaTerakhir = named(new QLabel(this), "lbNotaTerakhir");
     lbNotaTerakhir->hide();
+}
 
+void TFormPenjualan::createDelivery()
+{
+    cbxKirimBarang = named(new QCheckBox(QStringLiteral("Terbitkan Surat Jalan Pengiriman"), this), "cbxKirimBarang");
+    edNoPengiriman = lineEdit("edNoPengiriman", true);
+    edNoPengiriman->hide();
+    edNamaKirim = lineEdit("edNamaKirim", false);
+    edAlamatKirim = lineEdit("edAlamatKirim", false);
+    edTelpKirim = lineEdit("edTelpKirim", false);
+    edKetKirim = lineEdit("edKetKirim", false);
+    edTglKirim = lineEdit("edTglKirim", true);
+    const QList<QPair<const char *, QLineEdit *>> captions = {
+        {"Nama :", edNamaKirim}, {"Alamat :", edAlamatKirim}, {"Telepon :", edTelpKirim}, {"Ket. :", edKetKirim},
+        {"Tgl. :", edTglKirim}};
+    // Shown and hidden with the check box, in a place kept for them: the grid and the totals
+    // stand still when the box is ticked.
+    for (const auto &c : captions) {
+        auto *label = new QLabel(QString::fromLatin1(c.first), this);
+        m_shipLabels << label;
+        keepPlace(label);
+        keepPlace(c.second);
+        label->hide();
+        c.second->hide();
+    }
+}
+
+void TFormPenjualan::createKeyStrip()
+{
     auto button = [&](const char *name, const QString &caption) {
-        return named(new QPushButton(caption, this), name);
+        auto *b = named(new QPushButton(caption, this), name);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
     };
     sbtnF2 = button("sbtnF2", QStringLiteral("F2"));
     sbtnF3 = button("sbtnF3", QStringLiteral("F3"));
@@ -307,15 +419,20 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     sbtnF7 = button("sbtnF7", QStringLiteral("F7"));
     sbtnF8 = button("sbtnF8", QStringLiteral("F8"));
     bbtnBayar = button("bbtnBayar", QStringLiteral("Bayar [F8]"));
-    for (QPushButton *b : {sbtnF2, sbtnF3, sbtnF4, sbtnF5, sbtnF6, sbtnF7, sbtnF8, bbtnBayar})
-        b->setFocusPolicy(Qt::NoFocus);
+}
 
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    popmenuHapus = PopupMenu1->addAction(QStringLiteral("Hapus"));
-    popmenuHapus->setObjectName(QStringLiteral("popmenuHapus"));
-
-    // Layout: header fields, the grid, totals and delivery, the F-key strip.
+void TFormPenjualan::layOut()
+{
     auto *lay = new QVBoxLayout(this);
+    lay->addLayout(headerLayout());
+    lay->addWidget(sgridData, 1);
+    lay->addWidget(lbPesanNoItem);
+    lay->addLayout(deliveryAndTotalsLayout());
+    lay->addLayout(keyStripLayout());
+}
+
+QLayout *TFormPenjualan::headerLayout()
+{
     auto *top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("Nomor :"), this), 0, 0);
     top->addWidget(edtnumber, 0, 1);
@@ -328,21 +445,18 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     top->addWidget(edPalangganCompany, 1, 2, 1, 2);
     top->addWidget(new QLabel(QStringLiteral("Sales :"), this), 1, 4);
     top->addWidget(edSales, 1, 5);
-    lay->addLayout(top);
-    lay->addWidget(sgridData, 1);
-    lay->addWidget(lbPesanNoItem);
+    return top;
+}
+
+QLayout *TFormPenjualan::deliveryAndTotalsLayout()
+{
     auto *mid = new QGridLayout;
     mid->addWidget(cbxKirimBarang, 0, 0, 1, 2);
-    mid->addWidget(new QLabel(QStringLiteral("Nama :"), this), 1, 0);
-    mid->addWidget(edNamaKirim, 1, 1);
-    mid->addWidget(new QLabel(QStringLiteral("Alamat :"), this), 2, 0);
-    mid->addWidget(edAlamatKirim, 2, 1);
-    mid->addWidget(new QLabel(QStringLiteral("Telepon :"), this), 3, 0);
-    mid->addWidget(edTelpKirim, 3, 1);
-    mid->addWidget(new QLabel(QStringLiteral("Ket. :"), this), 4, 0);
-    mid->addWidget(edKetKirim, 4, 1);
-    mid->addWidget(new QLabel(QStringLiteral("Tgl. :"), this), 5, 0);
-    mid->addWidget(edTglKirim, 5, 1);
+    const QList<QLineEdit *> shipping = {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim, edTglKirim};
+    for (int i = 0; i < shipping.size(); ++i) {
+        mid->addWidget(m_shipLabels[i], i + 1, 0);
+        mid->addWidget(shipping[i], i + 1, 1);
+    }
     mid->addWidget(lbTotalItemLabel, 0, 2);
     mid->addWidget(lbTotalItem, 0, 3);
     mid->addWidget(new QLabel(QStringLiteral("Total Belanja :"), this), 1, 2);
@@ -354,29 +468,49 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     mid->addLayout(disc, 2, 3);
     mid->addWidget(new QLabel(QStringLiteral("Tagihan :"), this), 3, 2);
     mid->addWidget(edGrandTotalView, 3, 3, 2, 1);
-    mid->addWidget(bbtnBayar, 5, 3);
-    lay->addLayout(mid);
+    mid->addWidget(bbtnBayar, 5, 2);
+    mid->addWidget(lbKembaliTerakhir, 5, 3);
+    mid->setColumnStretch(1, 1);
+    mid->setColumnStretch(3, 1);
+    return mid;
+}
+
+QLayout *TFormPenjualan::keyStripLayout()
+{
     auto *strip = new QHBoxLayout;
-    const QList<QPair<QPushButton *, QString>> fkeys = {
+    const QList<QPair<QWidget *, QString>> keys = {
         {sbtnF2, QStringLiteral("Pilih item produk")}, {sbtnF3, QStringLiteral("Pilih satuan lain")},
         {sbtnF4, QStringLiteral("Koreksi jumlah sebelumnya")}, {sbtnF5, QStringLiteral("Jumlah terpilih")},
-        {sbtnF6, QStringLiteral("Cetak nota terakhir")}, {sbtnF7, QStringLiteral("Hapus")}, {sbtnF8, QStringLiteral("Bayar")}};
+        {sbtnF6, QStringLiteral("Cetak nota terakhir")}, {sbtnF7, QStringLiteral("Hapus")}, {sbtnF8, QStringLiteral("Bayar")},
+        {keyCap(QStringLiteral("Esc")), QStringLiteral("Kembali ke item")}};
     // Each caption gets room by its length and never less than it needs on two lines.
+    QFont bold = font();
+    bold.setBold(true);
     const QFontMetrics captionMetrics(bold);
-    for (const auto &f : fkeys) {
-        f.first->setFixedWidth(32);
-        strip->addWidget(f.first);
-        auto *l = new QLabel(f.second, this);
+    for (const auto &k : keys) {
+        k.first->setFixedWidth(32);
+        strip->addWidget(k.first);
+        auto *l = new QLabel(k.second, this);
         l->setFont(bold);
         l->setWordWrap(true);
-        l->setMinimumWidth(twoLineWidth(captionMetrics, f.second));
-        strip->addWidget(l, captionMetrics.horizontalAdvance(f.second));
+        l->setMinimumWidth(twoLineWidth(captionMetrics, k.second));
+        strip->addWidget(l, captionMetrics.horizontalAdvance(k.second));
     }
-    lay->addLayout(strip);
+    return strip;
+}
 
-    for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTelpKirim, edKetKirim, edTglKirim})
-        e->hide();
+QLabel *TFormPenjualan::keyCap(const QString &key)
+{
+    // A key the strip names that has no button: drawn like the F-keys beside it.
+    auto *cap = new QLabel(key, this);
+    cap->setAlignment(Qt::AlignCenter);
+    cap->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    cap->setMinimumHeight(sbtnF2->sizeHint().height());
+    return cap;
+}
 
+void TFormPenjualan::connectHandlers()
+{
     connect(sgridData, &QTableWidget::cellDoubleClicked, this, &TFormPenjualan::sgridDataDblClick);
     connect(sgridData, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(sgridData->viewport()->mapToGlobal(p)); });
@@ -391,28 +525,43 @@ TFormPenjualan::TFormPenjualan(QWidget *parent)
     connect(bbtnBayar, &QPushButton::clicked, this, &TFormPenjualan::bbtnBayarClick);
     connect(edPelanggan, &QLineEdit::textChanged, this, &TFormPenjualan::edPelangganChange);
     connect(cbxKirimBarang, &QCheckBox::toggled, this, &TFormPenjualan::cbxKirimBarangChange);
+    connect(m_discountField, &AmountField::entryLeft, this, &TFormPenjualan::edTambahanDiskonExit);
+    connect(m_discountField, &AmountField::viewEntered, this, &TFormPenjualan::edTambahanDiskonView2Enter);
 
-    for (QWidget *w : {static_cast<QWidget *>(edtnumber), static_cast<QWidget *>(edtdate),
-                       static_cast<QWidget *>(edtoperator), static_cast<QWidget *>(edTotalBelanja),
-                       static_cast<QWidget *>(edGrandTotalView), static_cast<QWidget *>(edPelanggan),
-                       static_cast<QWidget *>(edPalangganCompany), static_cast<QWidget *>(edNamaKirim),
-                       static_cast<QWidget *>(edAlamatKirim), static_cast<QWidget *>(edTelpKirim),
-                       static_cast<QWidget *>(edKetKirim), static_cast<QWidget *>(edTglKirim),
-                       static_cast<QWidget *>(edTambahanDiskon), static_cast<QWidget *>(edTambahanDiskonView2),
-                       static_cast<QWidget *>(edSales)})
+    // Keys released and double-clicks in the fields reach the handlers through eventFilter.
+    for (QWidget *w : std::initializer_list<QWidget *>{edtnumber, edtdate, edtoperator, edTotalBelanja, edGrandTotalView,
+                                                       edPelanggan, edPalangganCompany, edNamaKirim, edAlamatKirim,
+                                                       edTelpKirim, edKetKirim, edTglKirim, edTambahanDiskon, edSales})
         w->installEventFilter(this);
+}
 
-    // Key filters, for typed and pasted text alike; the lengths are those of the stored columns.
+void TFormPenjualan::setKeyFilters()
+{
+    // For typed and pasted text alike; the lengths are those of the stored columns.
     Field::Code(edPelanggan, QString(), 25, Field::Always());
-    Field::Amount(edTambahanDiskon);
     const Field::Accepts shipping = [](QChar c) { return isDigit(c) || isLetter(c) || QStringLiteral(" ,-./").contains(c); };
     Field::Text(edNamaKirim, shipping, 40, Field::Always());
     Field::Text(edAlamatKirim, shipping, 100, Field::Always());
     Field::Text(edTelpKirim, shipping, 25, Field::Always());
     Field::Text(edKetKirim, shipping, 100, Field::Always());
     Field::Text(edSales, Field::Printable(), 10, Field::Always());
+}
 
-    // Window creation.
+void TFormPenjualan::setKeyboardOrder()
+{
+    // Tab walks the fields a cashier fills, from the grid round to it again; the figures shown
+    // take the focus by a click, where their keys still work.
+    for (QLineEdit *e : {edtnumber, edtoperator, edPalangganCompany, edTotalBelanja, edGrandTotalView})
+        e->setFocusPolicy(Qt::ClickFocus);
+    const QList<QWidget *> order = {sgridData,      edPelanggan, edSales,       edTambahanDiskon, edTambahanDiskonView2,
+                                    cbxKirimBarang, edNamaKirim, edAlamatKirim, edTelpKirim,      edKetKirim,
+                                    edTglKirim,     edtdate};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormPenjualan::FormCreate()
+{
     DialogTDate = QDate::currentDate();
     CalendarTglKirim = DialogTDate;
     edtdate->setText(dateText(DialogTDate));
@@ -509,6 +658,7 @@ void TFormPenjualan::showMessageLine(const QString &text)
 
 void TFormPenjualan::FormShow()
 {
+    lbKembaliTerakhir->clear();
     PenjualanBaru();
     if (FormAppSeting && FormAppSeting->cbxBlokView->isChecked()) {
         const QSize screen = Paths::screenSize();
@@ -674,6 +824,8 @@ void TFormPenjualan::sgridDataKeyUp(int key)
 
 void TFormPenjualan::codeEntry(int row)
 {
+    // The next sale has begun: the last one's change has been handed out.
+    lbKembaliTerakhir->clear();
     const QString raw = cell(row, colKode);
     const QString code = AppGlobal.BarcodeToAppStr(raw, FormAppSeting->cbxBarcodeRemoveSpace->isChecked(),
                                                    FormAppSeting->cbxBarcodeRemoveAsterix->isChecked(),
@@ -905,6 +1057,8 @@ void TFormPenjualan::contactPicker()
     FormKontak->MenuPilih->setEnabled(true);
     FormKontak->MenuData->setEnabled(false);
     FormKontak->ShowModal();
+    // The cashier goes on with the lines.
+    sgridData->setFocus();
 }
 
 void TFormPenjualan::sgridDataDblClick()
@@ -1101,15 +1255,12 @@ void TFormPenjualan::edTambahanDiskonKeyUp(int key)
 
 void TFormPenjualan::edTambahanDiskonExit()
 {
-    edTambahanDiskonView2->show();
-    edTambahanDiskon->hide();
+    m_discountField->showView();
 }
 
 void TFormPenjualan::edTambahanDiskonView2Enter()
 {
-    edTambahanDiskon->show();
-    edTambahanDiskon->setFocus();
-    edTambahanDiskonView2->hide();
+    m_discountField->showEntry();
 }
 
 void TFormPenjualan::cbxKirimBarangChange()
@@ -1119,6 +1270,8 @@ void TFormPenjualan::cbxKirimBarangChange()
         edKetKirim->clear();
     for (QLineEdit *e : {edNamaKirim, edAlamatKirim, edTglKirim, edTelpKirim, edKetKirim})
         e->setVisible(on);
+    for (QLabel *l : std::as_const(m_shipLabels))
+        l->setVisible(on);
     cbxKirimBarang->setText(on ? QStringLiteral("Terbitkan Surat Jalan Pengiriman (") + edNoPengiriman->text() + QLatin1Char(')')
                                : QStringLiteral("Terbitkan Surat Jalan Pengiriman"));
 }
@@ -1237,6 +1390,7 @@ void TFormPenjualan::SimpanBayar()
     // The sale is stored: what the printer could not do is told in one note, and the rest
     // still runs so the stored sale cannot be paid a second time.
     lbNotaTerakhir->setText(in.number);
+    showLastChange(in.number);
     QStringList missed;
     {
         KPrintFailures failures;
@@ -1284,6 +1438,11 @@ bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
             FormKeyUp(w, k->key());
             return true;
         }
+        // The shipping date by keyboard: F2 opens its calendar, as it does on the sale's date.
+        if (w == edTglKirim && k->key() == Qt::Key_F2) {
+            edTglKirimDblClick();
+            return true;
+        }
         return false;
     }
     if (t == QEvent::MouseButtonDblClick) {
@@ -1295,11 +1454,31 @@ bool TFormPenjualan::eventFilter(QObject *obj, QEvent *e)
             edTglKirimDblClick();
         return false;
     }
-    if (t == QEvent::FocusOut && w == edTambahanDiskon)
-        edTambahanDiskonExit();
-    else if (t == QEvent::FocusOut && w == edPelanggan && leftWithinWindow(e))
+    if (t == QEvent::FocusOut && w == edPelanggan && leftWithinWindow(e))
         RunAction([this] { customerFallback(); });
-    else if (t == QEvent::FocusIn && w == edTambahanDiskonView2)
-        edTambahanDiskonView2Enter();
     return KForm::eventFilter(obj, e);
+}
+
+void TFormPenjualan::keyPressEvent(QKeyEvent *e)
+{
+    // Esc from any field of the counter: back to the lines (the strip names the key).
+    if (e->key() == Qt::Key_Escape) {
+        focusGrid();
+        return;
+    }
+    KForm::keyPressEvent(e);
+}
+
+void TFormPenjualan::focusGrid()
+{
+    sgridData->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TFormPenjualan::showLastChange(const QString &number)
+{
+    if (!FormBayar)
+        return;
+    QString caption = FormBayar->lbKembali->text();
+    caption.chop(caption.endsWith(QLatin1String(" :")) ? 2 : 0);
+    lbKembaliTerakhir->setText(caption + QStringLiteral(" (") + number + QStringLiteral(") : ") + FormBayar->edKembali->text());
 }

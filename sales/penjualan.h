@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+class AmountField;
 class TSQLQuery;
 struct SaleInput;
 
@@ -35,6 +36,9 @@ public:
     QTableWidget *sgridData;
     QLabel *lbPesanNoItem, *lbTotalItem, *lbTotalItemLabel;
     QLineEdit *edTotalBelanja, *edTambahanDiskon, *edTambahanDiskonView2, *edGrandTotal, *edGrandTotalView, *edSales;
+    // The change (or the debt) of the sale just paid, "Kembali (<number>) : <amount>", until the
+    // next sale reads its first code.
+    QLabel *lbKembaliTerakhir;
     QRadioButton *rbtnCASH, *rbtnBANK, *rbtnKredit;
     QCheckBox *cbxKirimBarang;
     QLineEdit *edNoPengiriman, *edNamaKirim, *edAlamatKirim, *edTelpKirim, *edKetKirim, *edTglKirim;
@@ -87,6 +91,8 @@ public slots:
     void cbxKirimBarangChange();
     void edtdateDblClick();
     void edTglKirimDblClick();
+    // Esc in any field of the counter.
+    void focusGrid();
 
 public:
     // The sale as it stands, for the writer (throws on a field that is not a number).
@@ -94,8 +100,26 @@ public:
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The window's creation, step by step.
+    void createHeader();
+    void createGrid();
+    void createTotals();
+    void createDelivery();
+    void createKeyStrip();
+    void layOut();
+    QLayout *headerLayout();
+    QLayout *deliveryAndTotalsLayout();
+    QLayout *keyStripLayout();
+    void connectHandlers();
+    void setKeyFilters();
+    void setKeyboardOrder();
+    void FormCreate();
+    QLineEdit *lineEdit(const char *name, bool readOnly);
+    QLabel *keyCap(const QString &key);
+
     struct Item
     {
         bool found = false;
@@ -120,7 +144,11 @@ private:
     void contactPicker();
     void showMessageLine(const QString &text);
     void checkAndPay();
+    void showLastChange(const QString &number);
 
+    AmountField *m_discountField = nullptr;
+    // Captions of the shipping fields, shown and hidden with them.
+    QList<QLabel *> m_shipLabels;
     QDateTime m_saleDate;
     // The customer the lookup last found: the one the lines were priced for.
     QString m_customer;

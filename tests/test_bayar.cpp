@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace KuvoTest;
 using P = TFormPenjualan;
@@ -103,6 +105,11 @@ private slots:
     void clearedAmountWithF8DoesNothing();
     void amountKeepsOnlyDigitsAndMinus_data();
     void amountKeepsOnlyDigitsAndMinus();
+    void amountTypedOverItsZero_data();
+    void amountTypedOverItsZero();
+    void changeInSightUntilTheNextSale_data();
+    void changeInSightUntilTheNextSale();
+    void confirmationLeavesTheChangeInSight();
     void failureAtAnyStepLeavesNothing_data();
     void failureAtAnyStepLeavesNothing();
     void printerFailureAfterCommitStillEndsTheSale();
@@ -548,6 +555,100 @@ void TestBayar::amountKeepsOnlyDigitsAndMinus()
     });
     FormPenjualan->bbtnBayarClick();
     QCOMPARE(amount, expected);
+    QCOMPARE(storedRows(), 0);
+}
+
+void TestBayar::amountTypedOverItsZero_data()
+{
+    // keys that bring the cashier to the amount once the window shows; typing over its "0"
+    // gives the amount typed, not "0" and the amount
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("as the window opens") << QStringList{};
+    QTest::newRow("back from the note") << QStringList{"Shift+Tab", "Tab"};
+    QTest::newRow("after clearing it") << QStringList{"Backspace"};
+}
+
+void TestBayar::amountTypedOverItsZero()
+{
+    QFETCH(QStringList, keys);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    counterLine("A1", 1);
+    QString amount, change;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *f) {
+        activate(f);
+        pressKeys(keys);
+        pressKeys({"type:250000"});
+        amount = FormBayar->edBayar->text();
+        change = FormBayar->edKembali->text();
+        f->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    QCOMPARE(amount, QStringLiteral("250000"));
+    QCOMPARE(change, QStringLiteral("241,000"));
+}
+
+void TestBayar::changeInSightUntilTheNextSale_data()
+{
+    // the worked sale (bill 22,000) paid by type and amount; what the counter shows of it after
+    // the save
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cash with change") << "TUNAI" << "25000" << "Kembali (01J0000001) : 3,000";
+    QTest::newRow("bank, exact") << "BANK" << "22000" << "Kembali (01J0000001) : 0";
+    QTest::newRow("credit with down payment") << "TERMIN" << "5000" << "Hutang (01J0000001) : -17,000";
+}
+
+void TestBayar::changeInSightUntilTheNextSale()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    workedSale();
+    pay(type, amount);
+    QCOMPARE(FormPenjualan->edtnumber->text(), QStringLiteral("01J0000002"));
+    QCOMPARE(FormPenjualan->lbKembaliTerakhir->text(), shown);
+    QVERIFY(FormPenjualan->lbKembaliTerakhir->isVisible());
+    // The next sale begins with its first code: that change has been handed out.
+    counterLine("J1", 1);
+    QCOMPARE(FormPenjualan->lbKembaliTerakhir->text(), QString());
+}
+
+// The confirmation as a real question box over the payment window: the change stays outside
+// it, allowing for the title bar and borders a desktop adds.
+void TestBayar::confirmationLeavesTheChangeInSight()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    workedSale();
+    QRect box, change;
+    QString question;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *f) {
+        typeInto(FormBayar->edBayar, "25000");
+        QTimer::singleShot(0, [&] {
+            QWidget *b = QApplication::activeModalWidget();
+            QVERIFY(b);
+            question = b->windowTitle();
+            box = b->geometry().marginsAdded(QMargins(4, 30, 4, 4));
+            change = QRect(FormBayar->edKembali->mapToGlobal(QPoint(0, 0)), FormBayar->edKembali->size());
+            QTest::keyClick(b, Qt::Key_Escape);
+        });
+        Dialogs::Script::disable();
+        FormBayar->bbtnBayarClick();
+        Dialogs::Script::enable();
+        f->hide();
+    });
+    FormPenjualan->bbtnBayarClick();
+    QCOMPARE(question, QStringLiteral("Konfirmasi Bayar"));
+    QVERIFY2(!box.intersects(change), qPrintable(QStringLiteral("box %1,%2 %3x%4, change at %5,%6")
+                                                     .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                     .arg(change.x()).arg(change.y())));
     QCOMPARE(storedRows(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/report.h"
 #include "sales/simpanbayar.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -175,6 +176,8 @@ private slots:
     void secondEntryKeepsPurposeContactReferenceAndDate();
     void contactFollowsPurposeIdAndPicker();
     void keyFilters();
+    void amountTypedOverItsZero_data();
+    void amountTypedOverItsZero();
     void windowShapes();
 
     void reportRowsAndTotals_data();
@@ -372,12 +375,12 @@ void TestDana::amountsThatDoNotSave()
     QCOMPARE(Dialogs::Script::records().size(), warning.isEmpty() ? 0 : 1);
     QCOMPARE(messages(), warning.isEmpty() ? QStringList() : QStringList{"Peringatan|" + warning});
     QCOMPARE(count("danaku"), 0);
-    // Leaving the amount shows what it holds: an amount that is no number shows nothing.
+    // Leaving the amount shows what it holds; what is no amount (no number, or one beyond the
+    // limit, as in the stock change) shows nothing.
     f->edmoneyvalExit();
     QCOMPARE(f->edmoneyvalview->text(), typed == "0" ? QStringLiteral("0")
                                          : typed == "-500000" ? QStringLiteral("-500,000")
-                                         : typed.startsWith('1') ? QStringLiteral("1,000,000,000,000")
-                                                                 : QString());
+                                                              : QString());
 }
 
 // Legend: content of the money-out list file (absent: the file is missing); the error shown
@@ -676,6 +679,28 @@ void TestDana::keyFilters()
     QCOMPARE(f->edmoneyvalview->text(), QStringLiteral("1,250,000"));
     QVERIFY(f->edmoneyvalview->isVisible());
     QVERIFY(!f->edmoneyval->isVisible());
+}
+
+void TestDana::amountTypedOverItsZero_data()
+{
+    // keys that bring the keyboard back to the amount once the window shows; typing over its
+    // "0" gives the amount typed
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("as the window opens") << QStringList{};
+    QTest::newRow("left and entered again through its view") << QStringList{"Tab", "Shift+Tab"};
+}
+
+void TestDana::amountTypedOverItsZero()
+{
+    QFETCH(QStringList, keys);
+    Workspace ws;
+    start(ws);
+    auto *f = open("MenuDanaKasTambahClick");
+    activate(f);
+    pressKeys(keys);
+    QCOMPARE(QApplication::focusWidget(), f->edmoneyval);
+    pressKeys({"type:250000"});
+    QCOMPARE(f->edmoneyval->text(), QStringLiteral("250000"));
 }
 
 void TestDana::windowShapes()

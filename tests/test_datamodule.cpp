@@ -118,6 +118,8 @@ private slots:
     void writeLeftUncommittedIsRolledBack();
     void savedThenListFailsIsNoFailedSave();
     void viewsReadHeldRowsWithoutStatements();
+    void longReadHandsRowsAndMapsTheFileAgain_data();
+    void longReadHandsRowsAndMapsTheFileAgain();
     void commitReloadsOnlyShownListsItChanged();
     void otherStationsCommitsShownOnActivation();
     void keptListEqualsTheJoin_data();
@@ -323,6 +325,62 @@ void TestDataModule::viewsReadHeldRowsWithoutStatements()
     FormItemArtikel->Show();
     QVERIFY(!dmKuvo->sqArtikel->IsPending());
     QCOMPARE(m->index(0, TFormItemArtikel::colHarga).data().toString(), QStringLiteral("9"));
+}
+
+// A report's long read: each row handed over as read (numbers, text and nulls in place) and none
+// held; the query counts as read until a commit; afterwards the file is mapped as before, also
+// when the statement or the reader fails half-way.
+void TestDataModule::longReadHandsRowsAndMapsTheFileAgain_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("failAt"); // the reader throws at this row; -1: never
+    QTest::addColumn<QStringList>("handed");
+    QTest::addColumn<bool>("read");
+    const QString stock = "select stockidx, goodsid, moneyval, nullif(notes, 'STOK AWAL') from itemaddstock order by stockidx";
+    QTest::newRow("every row") << stock << -1
+                               << QStringList{"1|A1|700|-", "2|B2|1100.5|-", "3|A1|750|PEMBELIAN", "4|E5|600|PEMBELIAN",
+                                              "5|C3|ABC|PEMBELIAN"}
+                               << true;
+    QTest::newRow("nothing to read") << stock + " limit 0" << -1 << QStringList() << true;
+    QTest::newRow("the reader fails") << stock << 2 << QStringList{"1|A1|700|-", "2|B2|1100.5|-"} << false;
+    QTest::newRow("no such table") << "select * from nowhere" << -1 << QStringList() << false;
+}
+
+void TestDataModule::longReadHandsRowsAndMapsTheFileAgain()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, failAt);
+    QFETCH(QStringList, handed);
+    QFETCH(bool, read);
+    Workspace ws;
+    seedItems();
+    startProgram(ws, "MANAGER");
+    const qint64 mapped = dmKuvo->db().mappedSize();
+    QVERIFY(mapped > 0);
+    TSQLQuery *q = dmKuvo->sqAll;
+    QStringList got;
+    QCOMPARE(RunAction([&] {
+        dmKuvo->OpenQueryEach(q, sql, {}, [&](const SqliteStmt &st) {
+            if (got.size() == failAt)
+                throw DbError("the reader failed");
+            QStringList cells;
+            for (int c = 0; c < st.columnCount(); ++c)
+                cells << (st.isNull(c)       ? QStringLiteral("-")
+                          : st.isNumber(c) ? QString::number(st.real(c), 'g', 15)
+                                           : QString::fromUtf8(st.utf8(c)));
+            got << cells.join('|');
+        });
+    }), read);
+    QCOMPARE(got, handed);
+    QCOMPARE(dmKuvo->db().mappedSize(), mapped);
+    QCOMPARE(q->Active(), read);
+    QCOMPARE(q->RecordCount(), 0);
+    QVERIFY(RunAction([] {
+        WriteGuard g;
+        dmKuvo->ExecQuery(dmKuvo->sqAll2, "update goods set price=9 where goodsid='A1'");
+        g.commit();
+    }));
+    QVERIFY(!q->Active());
 }
 
 // After a sale with the item and contact lists shown, nothing they read changed: neither is

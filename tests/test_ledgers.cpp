@@ -252,6 +252,8 @@ private slots:
     void ledgerTitleStaysAfterAnotherAccountIsTyped();
     void loadsOnlyForTheManager();
     void windowsFitTheScreen();
+    void rowsDrawnAndPrintedAsRead_data();
+    void rowsDrawnAndPrintedAsRead();
 };
 
 void TestLedgers::journalList_data()
@@ -626,6 +628,89 @@ void TestLedgers::windowsFitTheScreen()
         QCOMPARE(columns(), f->width() - 26);
         QVERIFY(f->bbtnCetak->geometry().right() <= f->width() - 26);
     }
+}
+
+// The rows are kept as numbers and shared texts and made into strings only when drawn or
+// printed: texts beyond ASCII, one repeated on the next entry and one that begins like it, an
+// empty reference, a day ending a second before midnight, and an older file's entry dated by
+// text, drawn and printed as the books hold them. Columns: window, account (ledger only), rows
+// as drawn, and the printed field that carries the grid's description column.
+const QString kNotes = QStringLiteral("KOPI \u201cSUSU\u201d \u2013 50% \u00c9CLAIR");
+
+void TestLedgers::rowsDrawnAndPrintedAsRead_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("printField");
+    QTest::addColumn<int>("printColumn");
+    QTest::newRow("journal") << "FormAccJurnal" << ""
+                             << QStringList{"3/5/2026|00000000001|" + kNotes + "|R-1||",
+                                            "||1110 LACI UANG KAS||1,000|",
+                                            "||       4110 PENJUALAN|||1,000",
+                                            "|00000000002|" + kNotes + "|R-2||",
+                                            "||1110 LACI UANG KAS||2,000|",
+                                            "||       4110 PENJUALAN|||2,000",
+                                            "3/6/2026|00000000003|KOPI|||",
+                                            "||5110 BEBAN OPERASIONAL||500|",
+                                            "||       1110 LACI UANG KAS|||500",
+                                            "|00000000090|" + kNotes + "|R-3||",
+                                            "||1110 LACI UANG KAS||300|",
+                                            "||       4110 PENJUALAN|||300",
+                                            "3/7/2026|00000000004|\u00c9CLAIR|R-4||",
+                                            "||5110 BEBAN OPERASIONAL||700|",
+                                            "||       1120 BANK|||700"}
+                             << "mdsDeksripsi" << int(Ledgers::jcDeskripsi);
+    QTest::newRow("general ledger") << "FormAccGL" << "1110"
+                                    << QStringList{"|SALDO AWAL||||",
+                                                   "3/5/2026|" + kNotes + "|00000000001|R-1|1,000|",
+                                                   "3/5/2026|" + kNotes + "|00000000002|R-2|2,000|",
+                                                   "3/6/2026|KOPI|00000000003|||500",
+                                                   "3/6/2026|" + kNotes + "|00000000090|R-3|300|",
+                                                   "|SALDO AKHIR|||2,800|"}
+                                    << "mdsKeterangan" << int(Ledgers::glKeterangan);
+    QTest::newRow("cash-bank book") << "FormAccKasBank" << ""
+                                    << QStringList{"||||SALDO AWAL|||",
+                                                   "3/5/2026|R-1|1110|CASH CASH SALE|" + kNotes + "|1,000||1,000",
+                                                   "|R-2|1110|C001 BUDI|" + kNotes + "|2,000||3,000",
+                                                   "3/6/2026||1110|CASH CASH SALE|KOPI||500|2,500",
+                                                   "|R-3|1110|CASH CASH SALE|" + kNotes + "|300||2,800",
+                                                   "3/7/2026|R-4|1120|C001 BUDI|\u00c9CLAIR||700|2,100"}
+                                    << "mdsDeksripsi" << int(Ledgers::kbKeterangan);
+}
+
+void TestLedgers::rowsDrawnAndPrintedAsRead()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, account);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, printField);
+    QFETCH(int, printColumn);
+    ws = std::make_unique<Workspace>();
+    seed();
+    startProgram(*ws, "MANAGER");
+    manual(QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "1110", "4110", 1000, "CASH", "R-1", kNotes);
+    manual(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)), "1110", "4110", 2000, "C001", "R-2", kNotes);
+    manual(at(2026, 3, 6), "5110", "1110", 500, "CASH", "", "KOPI");
+    manual(QDateTime(QDate(2026, 3, 7), QTime(10, 0)), "5110", "1120", 700, "C001", "R-4", QStringLiteral("\u00c9CLAIR"));
+    exec("insert into journal_hdr (jog_no, jog_date, jog_cat_id, jog_notes, contact_id, docref_no, usr_id, pstatus) "
+         "values ('00000000090', '2026-03-06 08:00:00', 'MAN', ?, 'CASH', 'R-3', 'MANAGER', 'OK')",
+         {kNotes});
+    exec("insert into journal_itm values ('00000000090', 1, '1110', 300, 0), ('00000000090', 2, '4110', 0, 300)");
+
+    auto *f = qobject_cast<TLedgerForm *>(Named::window(window));
+    QVERIFY(f);
+    if (auto *gl = qobject_cast<TFormAccGL *>(f))
+        gl->edacc_no->setText(account);
+    choosePeriod(f, QDate(2026, 3, 5), QDate(2026, 3, 7));
+    QCOMPARE(gridRows(f->sgridData), expected);
+    // As the print copies them.
+    f->bbtnCetakClick();
+    QVERIFY(previewShown());
+    QCOMPARE(f->MemDataset1.rowCount(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        QCOMPARE(f->MemDataset1.text(r, printField), expected[r].split('|').at(printColumn));
+    QVERIFY(messages().isEmpty());
 }
 
 QTEST_MAIN(TestLedgers)

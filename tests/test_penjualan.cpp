@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/kontak.h"
 #include "core/login.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 
 using namespace KuvoTest;
@@ -104,6 +107,21 @@ QString messageLine()
     return FormPenjualan->lbPesanNoItem->isVisible() ? FormPenjualan->lbPesanNoItem->text() : QString();
 }
 
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Where the keyboard stands: "grid:<column>" in the sales grid (or a cell being typed in),
+// else the field's name.
+QString where()
+{
+    QWidget *w = focused();
+    if (w && (w == grid() || grid()->isAncestorOf(w)))
+        return QStringLiteral("grid:") + QString::number(grid()->currentColumn());
+    return w ? w->objectName() : QStringLiteral("nothing");
+}
+
 } // namespace
 
 class TestPenjualan : public QObject
@@ -130,6 +148,12 @@ private slots:
     void loginWindowReopenedClearsTheCashier();
     void cashDrawerPulse();
     void pickersGetTheirCallerTag();
+    void keyboardWalksTheCounter_data();
+    void keyboardWalksTheCounter();
+    void creditDeliveredSaleByKeyboardAlone();
+    void contactPickerGivesTheGridBack();
+    void totalsStandStill_data();
+    void totalsStandStill();
     void placement_data();
     void placement();
 };
@@ -607,6 +631,161 @@ void TestPenjualan::pickersGetTheirCallerTag()
     for (const auto &r : Dialogs::Script::records())
         modals += r.kind == QLatin1String("modal");
     QCOMPARE(modals, 2);
+}
+
+void TestPenjualan::keyboardWalksTheCounter_data()
+{
+    // where the keyboard starts ("grid:<column>" on line 1, else a field), the keys, where it
+    // ends, and what the starting cell holds then ('' for a field)
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("cellText");
+    QTest::newRow("Tab steps along the line") << "grid:0" << QStringList{"Tab"} << "grid:1" << "";
+    QTest::newRow("Tab past the line's last cell") << "grid:10" << QStringList{"Tab"} << "edPelanggan" << "";
+    QTest::newRow("Shift+Tab before its first") << "grid:0" << QStringList{"Shift+Tab"} << "edtdate" << "";
+    QTest::newRow("Ctrl+Tab from any cell") << "grid:3" << QStringList{"Ctrl+Tab"} << "edPelanggan" << "";
+    QTest::newRow("Ctrl+Shift+Tab from any cell") << "grid:3" << QStringList{"Ctrl+Shift+Tab"} << "edtdate" << "";
+    QTest::newRow("a typed note goes along") << "grid:10" << QStringList{"type:GROSIR", "Tab"} << "edPelanggan"
+                                             << "GROSIR";
+    QTest::newRow("a typed code goes along") << "grid:0" << QStringList{"type:A1", "Ctrl+Tab"} << "edPelanggan" << "A1";
+    QTest::newRow("the fields, round to the grid") << "edPelanggan" << QStringList{"Tab", "Tab", "Tab", "Tab", "Tab"}
+                                                   << "grid:0" << "";
+    QTest::newRow("delivery fields join the round")
+        << "cbxKirimBarang" << QStringList{"Space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"} << "edtdate" << "";
+    QTest::newRow("back from the customer") << "edPelanggan" << QStringList{"Shift+Tab"} << "grid:0" << "";
+    QTest::newRow("Esc from a field") << "edSales" << QStringList{"Esc"} << "grid:0" << "";
+    QTest::newRow("Esc from the shipping date") << "cbxKirimBarang" << QStringList{"Space", "Shift+Tab", "Shift+Tab", "Esc"}
+                                                << "grid:0" << "";
+    QTest::newRow("the extra discount through its view")
+        << "edTambahanDiskon" << QStringList{"Tab", "Shift+Tab"} << "edTambahanDiskon" << "";
+}
+
+void TestPenjualan::keyboardWalksTheCounter()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, end);
+    QFETCH(QString, cellText);
+    Workspace ws;
+    seed();
+    openCounter(ws, false);
+    activate(FormPenjualan);
+    if (start.startsWith(QLatin1String("grid:"))) {
+        grid()->setCurrentCell(1, start.mid(5).toInt());
+        grid()->setFocus();
+    } else {
+        FormPenjualan->findChild<QWidget *>(start)->setFocus();
+    }
+    QCOMPARE(where(), start);
+    pressKeys(keys);
+    QCOMPARE(where(), end);
+    if (!cellText.isEmpty())
+        QCOMPARE(cell(1, start.mid(5).toInt()), cellText);
+}
+
+// A credit sale to a customer, with an extra discount and a delivery, from the keyboard alone:
+// the grid, the customer and salesperson, the extra discount, the delivery and its fields, back
+// to the grid for the lines, F8, and in the payment window the type, a note and the down payment.
+void TestPenjualan::creditDeliveredSaleByKeyboardAlone()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    activate(FormPenjualan);
+    QCOMPARE(where(), QStringLiteral("grid:0"));
+    const QDate shipDay = QDate::currentDate().addDays(2);
+
+    pressKeys({"Ctrl+Tab", "type:BUDI", "Tab", "type:ANI", "Tab", "type:1000", "Tab", "Space"});
+    QCOMPARE(FormPenjualan->edPalangganCompany->text(), QStringLiteral("BUDI SANTOSO"));
+    // The extra discount's "0" was replaced, not followed.
+    QCOMPARE(FormPenjualan->edTambahanDiskon->text(), QStringLiteral("1000"));
+    QVERIFY(FormPenjualan->cbxKirimBarang->isChecked());
+    pressKeys({"Tab", "Tab", "type:JL. MAWAR 5", "Tab", "type:0812-555", "Tab", "type:SORE", "Tab"});
+    QCOMPARE(where(), QStringLiteral("edTglKirim"));
+    Dialogs::Script::answer(shipDay);
+    pressKeys({"F2", "Esc"});
+    QCOMPARE(where(), QStringLiteral("grid:0"));
+    // A1 read twice adds one to its line; then J1.
+    pressKeys({"type:A1", "Return", "type:A1", "Return", "type:J1", "Return"});
+    QCOMPARE(FormPenjualan->edGrandTotal->text(), QStringLiteral("22000"));
+
+    QString payWindow;
+    Dialogs::Script::onModal("FormBayar", [&](KForm *f) {
+        activate(f);
+        payWindow = where();
+        // Back to the type (TERMIN), a note, then the down payment over the "0".
+        pressKeys({"Shift+Tab", "Shift+Tab", "Space", "Tab", "type:DP", "Tab", "type:5000"});
+        QCOMPARE(FormBayar->edBayar->text(), QStringLiteral("5000"));
+        Dialogs::Script::answer(true);
+        pressKeys({"F8"});
+    });
+    pressKeys({"F8"});
+    QCOMPARE(payWindow, QStringLiteral("edBayar"));
+    QCOMPARE(messages(), QStringList{"Informasi|Transaksi berhasil disimpan.\r\nSilahkan melanjutkan transaksi berikutnya."});
+    QCOMPARE(table("select tnumber, ttype, tcust, tdiscount, tpayment, tcredits, tnotes from transact_hdr"),
+             QStringList{"01J0000001|TERMIN|BUDI|1000|5000|17000|DP"});
+    QCOMPARE(table("select itemno, goodsid, qty from transact_item order by itemno"), (QStringList{"1|A1|2", "2|J1|1"}));
+    QCOMPARE(table("select salesid from transact_sales"), QStringList{"ANI"});
+    QCOMPARE(table("select nokirim, tnumber, date(tdate), namakirim, alamatkirim, telpkirim, ketkirim from pengiriman"),
+             QStringList{"01K0000001|01J0000001|" + shipDay.toString(Qt::ISODate) + "|BUDI SANTOSO|JL. MAWAR 5|0812-555|SORE"});
+    QCOMPARE(table("select acc_no, debits from journal_itm where itm_no<=2 order by itm_no"),
+             (QStringList{"1110|5000", "1130|17000"}));
+}
+
+void TestPenjualan::contactPickerGivesTheGridBack()
+{
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    activate(FormPenjualan);
+    FormPenjualan->edPelanggan->setFocus();
+    Dialogs::Script::onModal("FormKontak", [](KForm *) {
+        QVERIFY(FormKontak->GotoContact(QStringLiteral("BUDI")));
+        FormKontak->MenuPilihClick();
+    });
+    pressKeys({"F2"});
+    QCOMPARE(Dialogs::Script::pendingModals(), 0);
+    QCOMPARE(FormPenjualan->edPelanggan->text(), QStringLiteral("BUDI"));
+    QCOMPARE(FormPenjualan->focusWidget(), grid());
+}
+
+void TestPenjualan::totalsStandStill_data()
+{
+    // what shows below the grid; the grid and the totals keep their places
+    QTest::addColumn<QString>("change");
+    QTest::newRow("delivery ticked") << "delivery";
+    QTest::newRow("message line shown") << "message";
+    QTest::newRow("the largest change shown") << "change";
+}
+
+void TestPenjualan::totalsStandStill()
+{
+    QFETCH(QString, change);
+    Workspace ws;
+    seed();
+    openCounter(ws);
+    auto places = [] {
+        QList<QRect> r;
+        for (QWidget *w : std::initializer_list<QWidget *>{grid(), FormPenjualan->lbTotalItem, FormPenjualan->edTotalBelanja,
+                                                          FormPenjualan->edTambahanDiskon, FormPenjualan->edGrandTotalView,
+                                                          FormPenjualan->bbtnBayar})
+            r << QRect(w->mapTo(FormPenjualan, QPoint(0, 0)), w->size());
+        return r;
+    };
+    FormPenjualan->layout()->activate();
+    const QList<QRect> before = places();
+    if (change == QLatin1String("delivery")) {
+        FormPenjualan->cbxKirimBarang->setChecked(true);
+        QVERIFY(FormPenjualan->edTglKirim->isVisible());
+    } else if (change == QLatin1String("message")) {
+        scan("ZZ9");
+        QVERIFY(!messageLine().isEmpty());
+    } else {
+        FormPenjualan->lbKembaliTerakhir->setText(QStringLiteral("Kembali (01J0000001) : -999,999,999,999"));
+    }
+    FormPenjualan->layout()->activate();
+    QCOMPARE(places(), before);
 }
 
 void TestPenjualan::placement_data()

@@ -11,6 +11,7 @@
 #include "inventory/itemartikelupdatestok.h"
 #include "platform/paths.h"
 
+#include <QApplication>
 #include <QLocale>
 
 using namespace KuvoTest;
@@ -93,6 +94,8 @@ private slots:
     void fromMainMenuResetsAndKeepsTheDate();
     void fromItemListStartsTodayWithTheItemAndCloses();
     void valueViewStandsInForTheValue();
+    void valueTypedOverItsZero_data();
+    void valueTypedOverItsZero();
     void openedByTheProgramsMenus();
 };
 
@@ -603,6 +606,33 @@ void TestStok::valueViewStandsInForTheValue()
     QCOMPARE(f->edmoneyvalview->text(), QStringLiteral("1,250,000"));
     QVERIFY(f->edmoneyvalview->isVisible());
     QVERIFY(!f->edmoneyval->isVisible());
+}
+
+void TestStok::valueTypedOverItsZero_data()
+{
+    // the field the keyboard starts in and the key that reaches the value (shown by its view
+    // until then); typing over its "0" gives the value typed
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Tab from the quantity") << "edqty" << "Tab";
+    QTest::newRow("Shift+Tab from the note") << "ednotes" << "Shift+Tab";
+}
+
+void TestStok::valueTypedOverItsZero()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, key);
+    Workspace ws;
+    start(ws);
+    auto *f = openFromMain();
+    activate(f);
+    f->findChild<QWidget *>(from)->setFocus();
+    pressKeys({key});
+    QCOMPARE(QApplication::focusWidget(), f->edmoneyval);
+    pressKeys({"type:2500"});
+    QCOMPARE(f->edmoneyval->text(), QStringLiteral("2500"));
+    pressKeys({"Tab"});
+    QCOMPARE(f->edmoneyvalview->text(), QStringLiteral("2,500"));
 }
 
 void TestStok::openedByTheProgramsMenus()

@@ -10,7 +10,9 @@
 #include "sales/bayar.h"
 #include "sales/penjualan.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QFile>
 #include <QLocale>
 #include <QLineEdit>
@@ -168,6 +170,28 @@ void typeInto(QLineEdit *edit, const QString &text)
 {
     edit->clear();
     QTest::keyClicks(edit, text);
+}
+
+void pressKeys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (key.startsWith(QLatin1String("type:"))) {
+            for (QChar c : key.mid(5)) {
+                QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+                QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
+            }
+            continue;
+        }
+        const QKeyCombination k = QKeySequence::fromString(key)[0];
+        QTest::keyPress(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+        QTest::keyRelease(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    }
+}
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
 void exec(const QString &sql, const QVariantList &params)

@@ -56,6 +56,13 @@ QStringList gridRows(const KStringGrid *grid, int columns = -1);
 // Empties the edit and types the text into it key by key.
 void typeInto(QLineEdit *edit, const QString &text);
 
+// The keyboard alone: each key goes down and comes up where the focus is at that moment. A key
+// is written as a key sequence writes it ("Ctrl+Shift+Tab", "F8", "Esc"), or as "type:" and the
+// characters typed.
+void pressKeys(const QStringList &keys);
+// Makes the window the active one, so that the focus and Tab work in it as on a desktop.
+void activate(QWidget *window);
+
 // Messages recorded by the dialog layer, as "caption|text".
 QStringList messages();
 // True when the dialog layer opened the window of this caption modally.
