@@ -178,7 +178,7 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     setDay(QDate::currentDate());
 }
 
-QLineEdit *TFormLaporanPenjualan::edit(const char *name, int width, bool readOnly)
+QLineEdit *TFormLaporanPenjualan::fixedEdit(const char *name, int width, bool readOnly)
 {
     auto *e = named(new QLineEdit(this), name);
     e->setFixedWidth(width);
@@ -186,7 +186,7 @@ QLineEdit *TFormLaporanPenjualan::edit(const char *name, int width, bool readOnl
     return e;
 }
 
-QLabel *TFormLaporanPenjualan::label(const QString &caption, QLineEdit *buddy)
+QLabel *TFormLaporanPenjualan::buddyLabel(const QString &caption, QLineEdit *buddy)
 {
     auto *l = new QLabel(caption, this);
     l->setBuddy(buddy);
@@ -195,10 +195,10 @@ QLabel *TFormLaporanPenjualan::label(const QString &caption, QLineEdit *buddy)
 
 void TFormLaporanPenjualan::buildFilter()
 {
-    edtgl1 = edit("edtgl1", 100, true);
-    edJam1 = edit("edJam1", 50, false);
-    edJam2 = edit("edJam2", 50, false);
-    edOPKasir = edit("edOPKasir", 140, false);
+    edtgl1 = fixedEdit("edtgl1", 100, true);
+    edJam1 = fixedEdit("edJam1", 50, false);
+    edJam2 = fixedEdit("edJam2", 50, false);
+    edOPKasir = fixedEdit("edOPKasir", 140, false);
     // Typed or pasted alike: five characters of a time, thirty of an operator's name in capitals.
     for (QLineEdit *e : {edJam1, edJam2})
         Field::Text(e, Field::FromKeyPress([this](QChar &k) { edJam1KeyPress(k); }), 5);
@@ -243,11 +243,11 @@ void TFormLaporanPenjualan::buildGrid()
 
 void TFormLaporanPenjualan::buildTotals()
 {
-    edJmlTrx = edit("edJmlTrx", 60, false);
-    edTotalItem = edit("edTotalItem", 80, true);
-    edTotalTunai = edit("edTotalTunai", 120, true);
-    edTotalBank = edit("edTotalBank", 120, true);
-    edTotalTermin = edit("edTotalTermin", 120, true);
+    edJmlTrx = fixedEdit("edJmlTrx", 60, false);
+    edTotalItem = fixedEdit("edTotalItem", 80, true);
+    edTotalTunai = fixedEdit("edTotalTunai", 120, true);
+    edTotalBank = fixedEdit("edTotalBank", 120, true);
+    edTotalTermin = fixedEdit("edTotalTermin", 120, true);
     for (QLineEdit *e : {edJmlTrx, edTotalItem, edTotalTunai, edTotalBank, edTotalTermin})
         e->setAlignment(Qt::AlignRight);
     noopen = named(new QLabel(QStringLiteral("noopen"), this), "noopen");
@@ -284,15 +284,15 @@ void TFormLaporanPenjualan::layOut()
 {
     auto *lay = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(QStringLiteral("Tanggal :"), edtgl1));
+    top->addWidget(buddyLabel(QStringLiteral("Tanggal :"), edtgl1));
     top->addWidget(edtgl1);
     top->addSpacing(8);
-    top->addWidget(label(QStringLiteral("Jam :"), edJam1));
+    top->addWidget(buddyLabel(QStringLiteral("Jam :"), edJam1));
     top->addWidget(edJam1);
-    top->addWidget(label(QStringLiteral("s/d "), edJam2));
+    top->addWidget(buddyLabel(QStringLiteral("s/d "), edJam2));
     top->addWidget(edJam2);
     top->addSpacing(8);
-    top->addWidget(label(QStringLiteral("OP/Kasir :"), edOPKasir));
+    top->addWidget(buddyLabel(QStringLiteral("OP/Kasir :"), edOPKasir));
     top->addWidget(edOPKasir);
     top->addStretch(1);
     top->addWidget(bbtnBuka);
@@ -305,16 +305,16 @@ void TFormLaporanPenjualan::layOut()
     lay->addLayout(radios);
     lay->addWidget(sgridData, 1);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(label(QStringLiteral("Trx.:"), edJmlTrx));
+    bottom->addWidget(buddyLabel(QStringLiteral("Trx.:"), edJmlTrx));
     bottom->addWidget(edJmlTrx);
-    bottom->addWidget(label(QStringLiteral("Item :"), edTotalItem));
+    bottom->addWidget(buddyLabel(QStringLiteral("Item :"), edTotalItem));
     bottom->addWidget(edTotalItem);
     bottom->addStretch(1);
-    bottom->addWidget(label(QStringLiteral("TUNAI : "), edTotalTunai));
+    bottom->addWidget(buddyLabel(QStringLiteral("TUNAI : "), edTotalTunai));
     bottom->addWidget(edTotalTunai);
-    bottom->addWidget(label(QStringLiteral("BANK :"), edTotalBank));
+    bottom->addWidget(buddyLabel(QStringLiteral("BANK :"), edTotalBank));
     bottom->addWidget(edTotalBank);
-    bottom->addWidget(label(QStringLiteral("TERMIN :"), edTotalTermin));
+    bottom->addWidget(buddyLabel(QStringLiteral("TERMIN :"), edTotalTermin));
     bottom->addWidget(edTotalTermin);
     lay->addLayout(bottom);
     resize(860, 560);

@@ -118,8 +118,9 @@ private:
     void buildMenus();
     void layOut();
     void connectHandlers();
-    QLineEdit *edit(const char *name, int width, bool readOnly);
-    QLabel *label(const QString &caption, QLineEdit *buddy);
+    // A named edit of a fixed width; a caption whose buddy is the edit.
+    QLineEdit *fixedEdit(const char *name, int width, bool readOnly);
+    QLabel *buddyLabel(const QString &caption, QLineEdit *buddy);
 
     void load();
     void showRows(const QList<DailySales::Row> &rows);
