@@ -2,16 +2,11 @@
 
 #include "accounting/acc_accountchartupdate.h"
 #include "core/datamodule.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "platform/dialogs.h"
-#include "platform/named.h"
-#include "platform/querymodel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,42 +16,6 @@ namespace {
 
 const QString kMain = QStringLiteral("FormMain");
 const QString kMenuAkun = QStringLiteral("MenuAkunPembukuan");
-const QString kJournalTag = QStringLiteral("jurnalentri_kode");
-
-// The callers are reached by their names: the picker knows no caller's class.
-QWidget *callerWindow(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
-}
-
-// The line number of a manual-journal tag ("jurnalentri_kode1" to "jurnalentri_kode6"), else 0.
-int journalLine(const QString &tag)
-{
-    if (tag.size() != kJournalTag.size() + 1 || !tag.startsWith(kJournalTag))
-        return 0;
-    const QChar n = tag.back();
-    return n >= QLatin1Char('1') && n <= QLatin1Char('6') ? n.digitValue() : 0;
-}
-
-bool isGeneralLedger(const QString &tag)
-{
-    return tag == QLatin1String("generalledger");
-}
-
-void write(QWidget *caller, const QString &control, const QString &text, QStringList &missing)
-{
-    if (!Named::setText(Named::find(caller, control), text))
-        missing << control;
-}
-
-QString textOf(QWidget *caller, const QString &control)
-{
-    QObject *o = Named::find(caller, control);
-    return o ? o->property("text").toString() : QString();
-}
 
 } // namespace
 
@@ -95,8 +54,8 @@ TFormDaftarAkun::TFormDaftarAkun(QWidget *parent)
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(0);
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
+    OnDoubleClick(DBGrid1->viewport(), [this] { DBGrid1DblClick(); });
 
     edCallerID = new QLineEdit(this);
     edCallerID->setObjectName(QStringLiteral("edCallerID"));
@@ -200,30 +159,9 @@ bool TFormDaftarAkun::SyncCursor()
     return SyncQueryCursor(DBGrid1, dmKuvo->sqAccChart, [this] { followCursor(); });
 }
 
-bool TFormDaftarAkun::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->isAutoRepeat())
-            DBGrid1KeyUp(k->key());
-    } else if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        DBGrid1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
-}
-
 void TFormDaftarAkun::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilihClick();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCariClick();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
+    ListKeyUp(key, MenuPilih, MenuCari);
 }
 
 void TFormDaftarAkun::DBGrid1DblClick()
@@ -323,50 +261,6 @@ void TFormDaftarAkun::MenuCariClick()
 
 void TFormDaftarAkun::MenuCetakClick() {}
 
-bool TFormDaftarAkun::IsPickTag(const QString &tag)
-{
-    return journalLine(tag) > 0 || isGeneralLedger(tag);
-}
-
-QStringList TFormDaftarAkun::PickInto(const QString &tag, const QString &code, const QString &label)
-{
-    QStringList missing;
-    const int line = journalLine(tag);
-    if (line > 0) {
-        const QString form = QStringLiteral("FormAccJurnalUpdateAyat");
-        QWidget *journal = callerWindow(form);
-        if (!journal)
-            return {form};
-        const QString n = QString::number(line);
-        write(journal, QStringLiteral("edKode") + n, code, missing);
-        write(journal, QStringLiteral("edNamaAkun") + n, label, missing);
-        // Its enter handler shows the raw debit edit.
-        const QString viewName = QStringLiteral("edDebet") + n + QStringLiteral("View");
-        if (auto *view = qobject_cast<QWidget *>(Named::find(journal, viewName))) {
-            journal->activateWindow();
-            view->setFocus(Qt::OtherFocusReason);
-        } else {
-            missing << viewName;
-        }
-    } else if (isGeneralLedger(tag)) {
-        const QString form = QStringLiteral("FormAccGL");
-        QWidget *ledger = callerWindow(form);
-        if (!ledger)
-            return {form};
-        write(ledger, QStringLiteral("edacc_no"), code, missing);
-        write(ledger, QStringLiteral("PanelTitle"), textOf(ledger, QStringLiteral("edacc_no")) + QStringLiteral(" / ") + label,
-              missing);
-        // The ledger reloads for the account.
-        if (auto *b = qobject_cast<QAbstractButton *>(Named::find(ledger, QStringLiteral("bbtnBuka"))))
-            b->click();
-        else if (ledger->metaObject()->indexOfMethod("bbtnBukaClick()") >= 0)
-            QMetaObject::invokeMethod(ledger, "bbtnBukaClick");
-        else
-            missing << QStringLiteral("bbtnBuka");
-    }
-    return missing;
-}
-
 void TFormDaftarAkun::MenuPilihClick()
 {
     QString code, label;
@@ -381,13 +275,11 @@ void TFormDaftarAkun::MenuPilihClick()
     });
     if (!hasRow)
         return;
-    const QString tag = edCallerID->text();
-    // "MAIN" and any other tag outside the table: nothing is written and the list stays open.
-    if (!IsPickTag(tag))
+    // "MAIN" and any other tag no caller answers: nothing is written and the list stays open.
+    const auto pick = Callers.value(edCallerID->text());
+    if (!pick)
         return;
     ModalResult = mrOk;
     Close();
-    const QStringList missing = PickInto(tag, code, label);
-    if (!missing.isEmpty())
-        qWarning("Daftar Akun: the caller of \"%s\" lacks %s", qPrintable(tag), qPrintable(missing.join(QStringLiteral(", "))));
+    pick(code, label);
 }

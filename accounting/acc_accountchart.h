@@ -4,11 +4,13 @@
 #include "platform/kform.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 class QueryModel;
 
@@ -30,12 +32,10 @@ public:
     // What a caller does to use the picker: tag, Pilih on, Data off, shown (not modal).
     void ShowPicker(const QString &tag);
 
-    // Writes a picked account into the caller the tag names, by the names of its controls.
-    // Returns the controls (or the window) the caller lacks, empty when everything was written;
-    // a tag outside the table writes nothing.
-    static QStringList PickInto(const QString &tag, const QString &code, const QString &label);
-    // The tags "Pilih" answers: "jurnalentri_kode1" to "jurnalentri_kode6" and "generalledger".
-    static bool IsPickTag(const QString &tag);
+    // What "Pilih" does with the picked account, by the caller's tag ("jurnalentri_kode1" to
+    // "jurnalentri_kode6", "generalledger"); the shell wires the callers at start. Any other tag
+    // picks nothing and the list stays open.
+    QHash<QString, std::function<void(const QString &code, const QString &label)>> Callers;
 
     // Moves the list (query and grid) to an account, ignoring case; false when it is not listed.
     bool GotoAccount(const QString &code);
@@ -58,7 +58,6 @@ public slots:
     void FormResize();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

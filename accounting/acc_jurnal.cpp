@@ -4,7 +4,6 @@
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
-#include "sales/notatransaksi.h"
 
 #include <QEvent>
 
@@ -101,8 +100,6 @@ void TFormAccJurnal::sgridDataDblClick()
     const QString ref = sgridData->Cells(jcRef, row);
     if (ref.isEmpty())
         return;
-    RunAction([&] {
-        FormNotaTransaksi->edtNumber->setText(ref);
-        FormNotaTransaksi->OpenNota(ref, 0);
-    });
+    if (OpenReference)
+        RunAction([&] { OpenReference(ref); });
 }

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "core/numberentry.h"
+#include "core/softdelete.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -418,8 +419,8 @@ void TFormAccJurnalUpdateAyat::save()
     TSQLQuery *q = dmKuvo->sqAll2;
     const QString typedContact = edkontak->text();
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select contactid from contacts where status<>'*' and contactid=? collate nocase "
-                                     "order by contactid=? desc limit 1"),
+                      QStringLiteral("select contactid from contacts where ") + Live::Contacts()
+                          + QStringLiteral(" and contactid=? collate nocase order by contactid=? desc limit 1"),
                       {typedContact, typedContact});
     if (q->IsEmpty()) {
         Dialogs::warning(kRefused);

@@ -2,6 +2,7 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
@@ -301,7 +302,7 @@ void TFormDana::bbtnCetakClick()
         if (!ok)
             return;
         // Printed on the printer last chosen: this report does not switch.
-        r->setDataSet(q);
+        r->setDataSource(std::make_unique<QueryRows>(q));
         r->ShowReport();
     });
 }

@@ -4,6 +4,7 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
+#include "core/docprint.h"
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/roles.h"
@@ -11,7 +12,6 @@
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/paths.h"
-#include "sales/docprint.h"
 
 #include <QEvent>
 #include <QFile>

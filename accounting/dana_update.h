@@ -2,9 +2,9 @@
 // "Kelola Dana": money put into or taken out of the cash box or the bank for a purpose that is
 // not a sale or a stock change. Each entry writes one fund row and a two-line posting, and may
 // print a fund voucher on the receipt printer.
+#include "core/doclines.h"
 #include "core/money.h"
 #include "platform/kform.h"
-#include "sales/doclines.h"
 
 #include <QComboBox>
 #include <QDate>

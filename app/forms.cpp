@@ -1,4 +1,5 @@
 #include "app/forms.h"
+#include "app/wiring.h"
 #include "core/datamodule.h"
 #include "app/main.h"
 #include "inventory/itemartikel.h"
@@ -83,6 +84,7 @@ void CreateForms()
     FormRiwayatPenjualan = new TFormRiwayatPenjualan();
     FormRiwayatPenjualanDetil = new TFormRiwayatPenjualanDetil();
     FormKontakKategori = new TFormKontakKategori();
+    WireForms();
 }
 
 void DestroyForms()

@@ -128,7 +128,32 @@ TFormMain::TFormMain(QWidget *parent)
     setWindowTitle(QStringLiteral("Kuvo 23.6"));
     resize(800, 500);
     setFocusPolicy(Qt::StrongFocus);
+    buildBackground();
 
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    lay->setMenuBar(MainMenu1);
+    buildFileMenu();
+    buildRecapMenu();
+    buildFundMenu();
+    buildBooksMenu();
+    buildDeviceMenu();
+    buildHelpMenu();
+    lay->addWidget(buildToolbar());
+    addShopLabels(lay);
+    paintBackground();
+
+    // FormCreate
+    Image1->setGeometry(0, 0, width(), height());
+    Image1->lower();
+    LoadFonts();
+}
+
+void TFormMain::buildBackground()
+{
     // Background picture area, under everything else.
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -137,20 +162,18 @@ TFormMain::TFormMain(QWidget *parent)
     imgDefKuvo->setObjectName(QStringLiteral("imgDefKuvo"));
     imgDefKuvo->setPixmap(defaultPicture());
     imgDefKuvo->adjustSize();
+}
 
-    auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    lay->setMenuBar(MainMenu1);
+QMenu *TFormMain::menu(const char *name, const QString &caption)
+{
+    auto *m = MainMenu1->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    return m;
+}
 
-    auto menu = [this](const char *name, const QString &caption) {
-        auto *m = MainMenu1->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
-        return m;
-    };
+void TFormMain::buildFileMenu()
+{
     MenuFile = menu("MenuFile", QStringLiteral("&File"));
     MenuKontak = item(MenuFile, "MenuKontak", QStringLiteral("Kontak"), &TFormMain::MenuKontakClick);
     MenuItemArtikel = item(MenuFile, "MenuItemArtikel", QStringLiteral("Item &Artikel"), &TFormMain::MenuItemArtikelClick);
@@ -163,7 +186,10 @@ TFormMain::TFormMain(QWidget *parent)
                          QKeySequence(Qt::Key_F4));
     MenuFile->addSeparator();
     MenuKeluar = item(MenuFile, "MenuKeluar", QStringLiteral("&Keluar"), &TFormMain::MenuKeluarClick);
+}
 
+void TFormMain::buildRecapMenu()
+{
     MenuData = menu("MenuData", QStringLiteral("&Rekapitulasi"));
     MenuStok = item(MenuData, "MenuStok", QStringLiteral("&Stok Terkini"), &TFormMain::MenuStokClick, QKeySequence(Qt::Key_F10));
     MenuPerubahanStok = item(MenuData, "MenuPerubahanStok", QStringLiteral("&Perubahan (Tambahan) Stok"), &TFormMain::MenuPerubahanStokClick);
@@ -180,7 +206,10 @@ TFormMain::TFormMain(QWidget *parent)
     MenuPenjualanPerDetil = item(MenuData, "MenuPenjualanPerDetil", QStringLiteral("Riwayat Penjualan (Detil)"),
                                  &TFormMain::MenuPenjualanPerDetilClick);
     MenuPengiriman = item(MenuData, "MenuPengiriman", QStringLiteral("Pengiriman"), &TFormMain::MenuPengirimanClick);
+}
 
+void TFormMain::buildFundMenu()
+{
     MenuDana = menu("MenuDana", QStringLiteral("Dana"));
     MenuDanaKasTambah = item(MenuDana, "MenuDanaKasTambah", QStringLiteral("Tambah Kas"), &TFormMain::MenuDanaKasTambahClick);
     MenuDanaKasKeluar = item(MenuDana, "MenuDanaKasKeluar", QStringLiteral("Pengeluaran Kas"), &TFormMain::MenuDanaKasKeluarClick);
@@ -188,7 +217,10 @@ TFormMain::TFormMain(QWidget *parent)
     MenuDanaBankKeluar = item(MenuDana, "MenuDanaBankKeluar", QStringLiteral("Pengeluaran Dana Bank"), &TFormMain::MenuDanaBankKeluarClick);
     MenuDana->addSeparator();
     MenuDanaRekapKasBank = item(MenuDana, "MenuDanaRekapKasBank", QStringLiteral("Laporan Kas/Bank"), &TFormMain::MenuDanaRekapKasBankClick);
+}
 
+void TFormMain::buildBooksMenu()
+{
     menuPembukuan = menu("menuPembukuan", QStringLiteral("Pembukuan"));
     MenuAkunPembukuan = item(menuPembukuan, "MenuAkunPembukuan", QStringLiteral("Akun"), &TFormMain::MenuAkunPembukuanClick);
     MenuAyatJurnal = item(menuPembukuan, "MenuAyatJurnal", QStringLiteral("Ayat Jurnal"), &TFormMain::MenuAyatJurnalClick);
@@ -201,7 +233,10 @@ TFormMain::TFormMain(QWidget *parent)
     menuBukuBesar = item(menuPembukuan, "menuBukuBesar", QStringLiteral("Buku Besar"), &TFormMain::menuBukuBesarClick);
     menuLabaRugi = item(menuPembukuan, "menuLabaRugi", QStringLiteral("Laporan Laba Rugi"), &TFormMain::menuLabaRugiClick);
     menuNeraca = item(menuPembukuan, "menuNeraca", QStringLiteral("Neraca"), &TFormMain::menuNeracaClick);
+}
 
+void TFormMain::buildDeviceMenu()
+{
     MenuPerangkat = menu("MenuPerangkat", QStringLiteral("&Perangkat"));
     MenuSetingApp = item(MenuPerangkat, "MenuSetingApp", QStringLiteral("&Seting Aplikasi"), &TFormMain::MenuSetingAppClick);
     MenuPerangkat->addSeparator();
@@ -213,10 +248,16 @@ TFormMain::TFormMain(QWidget *parent)
     MenuMengelolaUser = item(MenuPerangkat, "MenuMengelolaUser", QStringLiteral("Mengelola &User"), &TFormMain::MenuMengelolaUserClick);
     MenuPerangkat->addSeparator();
     MenuBukaLaciUang = item(MenuPerangkat, "MenuBukaLaciUang", QStringLiteral("Buka Laci Uang"), &TFormMain::MenuBukaLaciUangClick);
+}
 
+void TFormMain::buildHelpMenu()
+{
     MenuItem1 = menu("MenuItem1", QStringLiteral("&Bantuan"));
     MenuAbout = item(MenuItem1, "MenuAbout", QStringLiteral("Tentang &Kuvo"), &TFormMain::MenuAboutClick);
+}
 
+QWidget *TFormMain::buildToolbar()
+{
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(52);
@@ -259,8 +300,11 @@ TFormMain::TFormMain(QWidget *parent)
     bevel();
     bar->addWidget(sbtnAbout);
     bar->addStretch();
-    lay->addWidget(Panel1);
+    return Panel1;
+}
 
+void TFormMain::addShopLabels(QVBoxLayout *lay)
+{
     auto label = [this](const char *name) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -277,7 +321,10 @@ TFormMain::TFormMain(QWidget *parent)
     lay->addWidget(lbCompanyInfo2);
     lay->addWidget(lbCompanyInfo3);
     lay->addStretch();
+}
 
+void TFormMain::paintBackground()
+{
     // The menu and the toolbar keep the usual colours over the window's own background.
     paintDefaultBackground(this);
     for (QWidget *w : {static_cast<QWidget *>(MainMenu1), Panel1}) {
@@ -287,11 +334,6 @@ TFormMain::TFormMain(QWidget *parent)
         w->setPalette(usual);
         w->setAutoFillBackground(true);
     }
-
-    // FormCreate
-    Image1->setGeometry(0, 0, width(), height());
-    Image1->lower();
-    LoadFonts();
 }
 
 void TFormMain::LoadFonts()

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+class QVBoxLayout;
+
 class TFormMain : public KForm
 {
     Q_OBJECT
@@ -97,6 +99,18 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The window as built, part by part.
+    void buildBackground();
+    void buildFileMenu();
+    void buildRecapMenu();
+    void buildFundMenu();
+    void buildBooksMenu();
+    void buildDeviceMenu();
+    void buildHelpMenu();
+    QWidget *buildToolbar();
+    void addShopLabels(QVBoxLayout *lay);
+    void paintBackground();
+    QMenu *menu(const char *name, const QString &caption);
     QAction *item(QMenu *menu, const char *name, const QString &caption, void (TFormMain::*handler)(),
                   const QKeySequence &shortcut = QKeySequence());
     QToolButton *tool(const char *name, const QString &hint, void (TFormMain::*handler)(), QAction *menuItem,

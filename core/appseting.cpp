@@ -51,6 +51,14 @@ QHBoxLayout *withArrows(QLineEdit *e, KUpDown *ud)
     return r;
 }
 
+// Each tab's rows stand at the top, whatever height the tallest tab gives the window.
+void rowsAtTop(QFormLayout *l)
+{
+    auto *filler = new QWidget(l->parentWidget());
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    l->addRow(filler);
+}
+
 #ifdef Q_OS_WIN
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 #else
@@ -197,6 +205,28 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     outer->addWidget(PageControl1);
 
+    PageControl1->addTab(buildGeneralTab(), QStringLiteral("Umum"));
+    QWidget *extra1 = buildNotesTab();
+    PageControl1->addTab(extra1, QStringLiteral("Tambahan 1"));
+    PageControl1->addTab(buildDocumentNotesTab(), QStringLiteral("Tambahan 2"));
+    PageControl1->addTab(buildToolsTab(), QStringLiteral("Alat"));
+    PageControl1->addTab(buildJournalTab(), QStringLiteral("Jurnal"));
+    // Shop identity sits with the other shop texts on "Tambahan 1".
+    addShopIdentity(extra1);
+
+    outer->addLayout(buildButtons());
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    for (QLineEdit *e : {edPrinterFeed, ledStrukFontSize, ledInvoiceFontSize, edPajakTotal, edStationPrefix})
+        e->setMaximumWidth(60);
+    setCompanyInfoColor(Qt::white);
+
+    filterFields();
+    connectHandlers();
+    FormCreate();
+}
+
+QWidget *TFormAppSeting::buildGeneralTab()
+{
     auto *umum = new QWidget;
     auto *lu = new QVBoxLayout(umum);
     cbxKontrolStok = check(umum, "cbxKontrolStok",
@@ -247,8 +277,25 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     lu->addWidget(cbxCapitalEntri);
     lu->addWidget(cbxHargaJualEdit);
     lu->addStretch();
-    PageControl1->addTab(umum, QStringLiteral("Umum"));
+    return umum;
+}
 
+QPlainTextEdit *TFormAppSeting::noteMemo(QWidget *parent, const char *name)
+{
+    // The note memos take their characters typed, pasted or dropped; notes read from the files
+    // are shown as they are.
+    const Field::Rule noteRule{Field::FromKeyPress([this](QChar &k) { memoNoteStrukBayarKeyPress(k); }), 0, {}};
+    auto *memo = named(new FilteredMemo(noteRule, parent), name);
+    QFont fixed(QStringLiteral("Lucida Console"));
+    fixed.setStyleHint(QFont::Monospace);
+    // Five lines of a note in sight (they scroll for more): the window stays within a 768-pixel screen.
+    memo->setFont(fixed);
+    memo->setFixedHeight(QFontMetrics(fixed).lineSpacing() * 5 + 2 * memo->frameWidth() + 8);
+    return memo;
+}
+
+QWidget *TFormAppSeting::buildNotesTab()
+{
     auto *t1 = new QWidget;
     auto *l1 = new QFormLayout(t1);
     edCustDefault = edit(t1, "edCustDefault");
@@ -262,13 +309,8 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     edImgApp->setReadOnly(true);
     edImgApp->setToolTip(QStringLiteral("Dobel klik untuk mengganti "));
     l1->addRow(QStringLiteral("Gambar/background halaman utama"), edImgApp);
-    QFont fixed(QStringLiteral("Lucida Console"));
-    fixed.setStyleHint(QFont::Monospace);
-    // The note memos take their characters typed, pasted or dropped; notes read from the files
-    // are shown as they are.
-    const Field::Rule noteRule{Field::FromKeyPress([this](QChar &k) { memoNoteStrukBayarKeyPress(k); }), 0, {}};
-    memoNoteStrukBayar = named(new FilteredMemo(noteRule, t1), "memoNoteStrukBayar");
-    memoStrukDana = named(new FilteredMemo(noteRule, t1), "memoStrukDana");
+    memoNoteStrukBayar = noteMemo(t1, "memoNoteStrukBayar");
+    memoStrukDana = noteMemo(t1, "memoStrukDana");
     l1->addRow(QStringLiteral("Catatan Nota Penjualan"), memoNoteStrukBayar);
     l1->addRow(QStringLiteral("Catatan nota pelunasan piutang untuk pelanggan"), memoStrukDana);
     cbxlogoCetak = check(t1, "cbxlogoCetak", QStringLiteral("Logo dicetak pada struk"));
@@ -286,21 +328,23 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     cmbCetakIDatauNama = named(new QComboBox(t1), "cmbCetakIDatauNama");
     cmbCetakIDatauNama->addItems({QStringLiteral("ID/KODE"), QStringLiteral("PERUSAHAAN"), QStringLiteral("NAMA KONTAK")});
     cmbCetakIDatauNama->hide();
-    PageControl1->addTab(t1, QStringLiteral("Tambahan 1"));
+    return t1;
+}
 
+QWidget *TFormAppSeting::buildDocumentNotesTab()
+{
     auto *t2 = new QWidget;
     auto *l2 = new QFormLayout(t2);
-    memoTagihanInvoice = named(new FilteredMemo(noteRule, t2), "memoTagihanInvoice");
-    memoSuratJalan = named(new FilteredMemo(noteRule, t2), "memoSuratJalan");
+    memoTagihanInvoice = noteMemo(t2, "memoTagihanInvoice");
+    memoSuratJalan = noteMemo(t2, "memoSuratJalan");
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Tagihan/Invoice"), memoTagihanInvoice);
     l2->addRow(QStringLiteral("Catatan tambahan dokumen Surat Jalan"), memoSuratJalan);
-    // Five lines of a note in sight (they scroll for more): the window stays within a 768-pixel screen.
-    for (auto *m : {memoNoteStrukBayar, memoStrukDana, memoTagihanInvoice, memoSuratJalan}) {
-        m->setFont(fixed);
-        m->setFixedHeight(QFontMetrics(fixed).lineSpacing() * 5 + 2 * m->frameWidth() + 8);
-    }
-    PageControl1->addTab(t2, QStringLiteral("Tambahan 2"));
+    rowsAtTop(l2);
+    return t2;
+}
 
+QWidget *TFormAppSeting::buildToolsTab()
+{
     auto *t3 = new QWidget;
     auto *l3 = new QFormLayout(t3);
     edPrinterFeed = edit(t3, "edPrinterFeed", QStringLiteral("0"));
@@ -338,16 +382,12 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     ledKodeBarcode = edit(t3, "ledKodeBarcode", QStringLiteral("13"));
     l3->addRow(QStringLiteral("Lokasi aplikasi Cetak Barcode"), ledDeBarcode);
     l3->addRow(QStringLiteral("Kode"), ledKodeBarcode);
-    PageControl1->addTab(t3, QStringLiteral("Alat"));
-    // Each tab's rows stand at the top, whatever height the tallest tab gives the window.
-    auto rowsAtTop = [](QFormLayout *l) {
-        auto *filler = new QWidget(l->parentWidget());
-        filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        l->addRow(filler);
-    };
-    for (QFormLayout *l : {l2, l3})
-        rowsAtTop(l);
+    rowsAtTop(l3);
+    return t3;
+}
 
+QWidget *TFormAppSeting::buildJournalTab()
+{
     auto *t4 = new QWidget;
     auto *l4 = new QFormLayout(t4);
     edPajakTotal = edit(t4, "edPajakTotal", QStringLiteral("10"));
@@ -379,36 +419,39 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
         l4->addRow(QString::fromLatin1(a.label), *a.field);
     }
     rowsAtTop(l4);
-    PageControl1->addTab(t4, QStringLiteral("Jurnal"));
+    return t4;
+}
 
-    // Shop identity sits with the other shop texts on "Tambahan 1".
-    QWidget *t5 = t1;
-    QFormLayout *l5 = l1;
-    edCompanyName = edit(t5, "edCompanyName");
-    edCompanyAddress = edit(t5, "edCompanyAddress");
-    edCompanyInfo3 = edit(t5, "edCompanyInfo3");
-    edStationPrefix = edit(t5, "edStationPrefix", QStringLiteral("01"));
-    edDefaultPassword = edit(t5, "edDefaultPassword", QStringLiteral("908172"));
+void TFormAppSeting::addShopIdentity(QWidget *tab)
+{
+    auto *rows = static_cast<QFormLayout *>(tab->layout());
+    edCompanyName = edit(tab, "edCompanyName");
+    edCompanyAddress = edit(tab, "edCompanyAddress");
+    edCompanyInfo3 = edit(tab, "edCompanyInfo3");
+    edStationPrefix = edit(tab, "edStationPrefix", QStringLiteral("01"));
+    edDefaultPassword = edit(tab, "edDefaultPassword", QStringLiteral("908172"));
     edDefaultPassword->setEchoMode(QLineEdit::Password);
-    l5->addRow(QStringLiteral("Nama toko"), edCompanyName);
-    l5->addRow(QStringLiteral("Alamat toko"), edCompanyAddress);
-    l5->addRow(QStringLiteral("Keterangan toko"), edCompanyInfo3);
-    l5->addRow(QStringLiteral("Nomor stasiun"), edStationPrefix);
-    l5->addRow(QStringLiteral("Password awal user"), edDefaultPassword);
-    rowsAtTop(l5);
+    rows->addRow(QStringLiteral("Nama toko"), edCompanyName);
+    rows->addRow(QStringLiteral("Alamat toko"), edCompanyAddress);
+    rows->addRow(QStringLiteral("Keterangan toko"), edCompanyInfo3);
+    rows->addRow(QStringLiteral("Nomor stasiun"), edStationPrefix);
+    rows->addRow(QStringLiteral("Password awal user"), edDefaultPassword);
+    rowsAtTop(rows);
+}
 
+QHBoxLayout *TFormAppSeting::buildButtons()
+{
     bbtnSimpan = named(new QPushButton(QStringLiteral("Simpan"), this), "bbtnSimpan");
     BitBtn1 = named(new QPushButton(QStringLiteral("Standar"), this), "BitBtn1");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(bbtnSimpan);
-    outer->addLayout(buttons);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    for (QLineEdit *e : {edPrinterFeed, ledStrukFontSize, ledInvoiceFontSize, edPajakTotal, edStationPrefix})
-        e->setMaximumWidth(60);
-    setCompanyInfoColor(Qt::white);
+    return buttons;
+}
 
+void TFormAppSeting::filterFields()
+{
     // Key filters for typed and pasted text alike.
     Field::Text(edCustDefault, Field::FromKeyPress([this](QChar &k) { edCustDefaultKeyPress(k); }), 25);
     for (QLineEdit *e : {edPrinterFeed, edPajakTotal})
@@ -422,6 +465,10 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
         Field::Text(e, Field::Printable(), 32);
     Field::Text(ledDeBarcode, Field::Printable(), 255);
 
+}
+
+void TFormAppSeting::connectHandlers()
+{
     connect(bbtnSimpan, &QPushButton::clicked, this, &TFormAppSeting::bbtnSimpanClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFormAppSeting::BitBtn1Click);
     // clicked is emitted for a user's click only, as the mouse-up handlers expect.
@@ -432,7 +479,6 @@ TFormAppSeting::TFormAppSeting(QWidget *parent)
     for (QObject *o : std::initializer_list<QObject *>{edImgApp, Image1, ledDeBarcode})
         o->installEventFilter(this);
 
-    FormCreate();
 }
 
 void TFormAppSeting::setCompanyInfoColor(const QColor &c)
@@ -559,9 +605,7 @@ void TFormAppSeting::readSettingsFile()
             case 2: setCheck(cbxCetakStrukBayar, s); break;
             case 3:
                 setCheck(cbxItemArtikelUrutNama, s);
-                // The item list sits above core: its sort field is reached by name.
-                Named::setText(Named::window(QStringLiteral("FormItemArtikel")), QStringLiteral("edUrut"),
-                               s == QLatin1String("1") ? QStringLiteral("description") : QStringLiteral("goodsid"));
+                emit itemOrderRead(s == QLatin1String("1") ? QStringLiteral("description") : QStringLiteral("goodsid"));
                 break;
             case 4: setCheck(cbxCompanyInfo, s); break;
             case 5: edPrinterFeed->setText(s); break;

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <optional>
 
+class QHBoxLayout;
+
 // Up-down arrows beside a number edit: each step keeps the number within [min, max].
 class KUpDown : public QWidget
 {
@@ -140,10 +142,27 @@ public slots:
     void Image1Click();
     void ledDeBarcodeClick();
 
+signals:
+    // The item list's sort field as the settings file gives it ("description" or "goodsid").
+    // The item list sits above core; the shell ties it to this.
+    void itemOrderRead(const QString &field);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window as built, tab by tab.
+    QWidget *buildGeneralTab();
+    QWidget *buildNotesTab();
+    QWidget *buildDocumentNotesTab();
+    QWidget *buildToolsTab();
+    QWidget *buildJournalTab();
+    void addShopIdentity(QWidget *tab);
+    QHBoxLayout *buildButtons();
+    QPlainTextEdit *noteMemo(QWidget *parent, const char *name);
+    void filterFields();
+    void connectHandlers();
+
     void fillPrinterLists();
     bool createDefaultSettingsFile();
     void readSettingsFile();

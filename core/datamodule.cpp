@@ -1,5 +1,6 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
+#include "core/softdelete.h"
 #include "platform/dialogs.h"
 #include "platform/named.h"
 
@@ -702,11 +703,13 @@ QString TdmKuvo::statementFor(const TSQLQuery *q) const
     if (q == sqUsers)
         return QStringLiteral("select * from usropr order by username");
     if (q == sqItemStok)
-        return QStringLiteral("select * from itemaddstock where status<>'*' ");
+        return QStringLiteral("select * from itemaddstock where ") + Live::StockChanges() + QStringLiteral(" ");
     if (q == sqTransact_hdr)
-        return QStringLiteral("select * from transact_hdr where status<>'*' order by tnumber limit 0,1");
+        return QStringLiteral("select * from transact_hdr where ") + Live::Sales()
+            + QStringLiteral(" order by tnumber limit 0,1");
     if (q == sqTransact_itm)
-        return QStringLiteral("select * from transact_item where status<>'*' order by tnumber limit 0,1");
+        return QStringLiteral("select * from transact_item where ") + Live::SaleLines()
+            + QStringLiteral(" order by tnumber limit 0,1");
     if (q == sqTransact_strknote)
         return QStringLiteral("select * from transact_strknote limit 0,1");
     if (q == sqAccChart)

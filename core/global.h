@@ -1,6 +1,8 @@
 #pragma once
 // Shared text, code, amount and grid helpers. They hold no state: every result depends on the
 // arguments only (and, for amounts, on the running locale).
+#include "platform/amount.h"
+
 #include <QString>
 
 class QTableWidget;
@@ -33,19 +35,3 @@ extern const TAppGlobal AppGlobal;
 // Copies a file; the target is written beside itself first and renamed into place, so a
 // failed copy never leaves a short target. Returns false when the copy failed.
 bool FileCopy(const QString &source, const QString &target, bool overwrite = true);
-
-// Amounts as the windows show them.
-namespace Amount {
-// The locale's thousands separator as it shows in a formatted amount; empty when the locale
-// groups no digits.
-QString ThousandSeparator();
-QString DecimalSeparator();
-// "#,##0": whole number with thousands separators (halves away from zero).
-QString Format(double v);
-// "#,###": as Format, but zero is the empty text.
-QString FormatBlankZero(double v);
-// Plain number text: shortest general form, the locale's decimal separator, no grouping.
-QString Plain(double v);
-// Reads a plain or shown amount (separators removed); false in ok for a text that is no number.
-double Parse(const QString &text, bool *ok = nullptr);
-}

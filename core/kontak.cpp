@@ -2,14 +2,11 @@
 #include "core/datamodule.h"
 #include "core/kontakupdate.h"
 #include "core/login.h"
+#include "core/querymodel.h"
+#include "core/softdelete.h"
 #include "platform/dialogs.h"
-#include "platform/named.h"
-#include "platform/querymodel.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -75,8 +72,8 @@ TFormKontak::TFormKontak(QWidget *parent)
         total += w;
     }
     resize(qMax(width(), total + DBGrid1->verticalHeader()->sizeHint().width() + 40), height());
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
+    OnDoubleClick(DBGrid1->viewport(), [this] { DBGrid1DblClick(); });
 
     edCallerID = new QLineEdit(this);
     edCallerID->setObjectName(QStringLiteral("edCallerID"));
@@ -92,7 +89,7 @@ TFormKontak::TFormKontak(QWidget *parent)
                                             QStringLiteral("companyname"), QStringLiteral("cardid"),
                                             QStringLiteral("address1"), QStringLiteral("groupid")};
         const QString f = edUrut->text().trimmed();
-        return QStringLiteral(" select * from contacts where status<>'*' order by ")
+        return QStringLiteral(" select * from contacts where ") + Live::Contacts() + QStringLiteral(" order by ")
             + (allowed.contains(f) ? f : QStringLiteral("contactid"));
     });
 
@@ -214,87 +211,42 @@ void TFormKontak::MenuCariClick()
     });
 }
 
-void TFormKontak::WriteBack(const char *callerName, const QList<PickWrite> &writes)
+void TFormKontak::WriteField(QLineEdit *field, const QString &value, const std::function<void()> &changed)
 {
-    QWidget *caller = Named::window(QString::fromLatin1(callerName));
-    if (!caller) {
-        Named::reportUnresolved(QString::fromLatin1(callerName));
+    if (!changed) {
+        field->setText(value);
         return;
     }
-    WriteBack(caller, writes);
-}
-
-void TFormKontak::WriteBack(QWidget *caller, const QList<PickWrite> &writes)
-{
-    for (const PickWrite &w : writes) {
-        auto *target = qobject_cast<QWidget *>(Named::require(caller, QString::fromLatin1(w.field)));
-        if (!target)
-            continue;
-        if (auto *edit = qobject_cast<QLineEdit *>(target)) {
-            if (!w.handler) {
-                edit->setText(w.value);
-                continue;
-            }
-            // A written text runs the caller's change handler once, as typing it would.
-            if (edit->text() == w.value)
-                continue;
-            {
-                const QSignalBlocker block(edit);
-                edit->setText(w.value);
-            }
-            const QByteArray slot = QByteArray(w.handler) + "()";
-            if (caller->metaObject()->indexOfMethod(slot.constData()) >= 0)
-                QMetaObject::invokeMethod(caller, w.handler);
-            else
-                emit edit->textChanged(w.value);
-        } else if (auto *label = qobject_cast<QLabel *>(target)) {
-            label->setText(w.value);
-        } else {
-            target->setProperty("text", w.value);
-        }
+    if (field->text() == value)
+        return;
+    {
+        const QSignalBlocker block(field);
+        field->setText(value);
     }
+    changed();
 }
 
 void TFormKontak::MenuPilihClick()
 {
     bool hasRow = false;
-    QString id, name, contactName, address1, cellphone;
+    Picked picked;
     RunAction([&] {
         hasRow = SyncCursor();
         if (!hasRow)
             return;
         // Read before writing: a caller's change handler may move the shared query.
         TSQLQuery *q = dmKuvo->sqKontak;
-        id = q->FieldByName(QStringLiteral("contactid")).AsString();
-        contactName = q->FieldByName(QStringLiteral("contactname")).AsString();
-        name = DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(), contactName);
-        address1 = q->FieldByName(QStringLiteral("address1")).AsString();
-        cellphone = q->FieldByName(QStringLiteral("cellphone")).AsString();
+        picked.id = q->FieldByName(QStringLiteral("contactid")).AsString();
+        picked.contactName = q->FieldByName(QStringLiteral("contactname")).AsString();
+        picked.name = DisplayName(q->FieldByName(QStringLiteral("companyname")).AsString(), picked.contactName);
+        picked.address1 = q->FieldByName(QStringLiteral("address1")).AsString();
+        picked.cellphone = q->FieldByName(QStringLiteral("cellphone")).AsString();
     });
     if (!hasRow)
         return;
 
-    const QString tag = edCallerID->text();
-    RunAction([&] {
-        if (tag == QLatin1String("PENJUALAN"))
-            WriteBack("FormPenjualan", {{"edPelanggan", id, "edPelangganChange"},
-                                      {"edPalangganCompany", name},
-                                      {"edNamaKirim", contactName},
-                                      {"edAlamatKirim", address1},
-                                      {"edTelpKirim", cellphone}});
-        else if (tag == QLatin1String("PERBARUISTOK"))
-            WriteBack("FormItemArtikelUpdateStok", {{"edkontak", id}, {"ednamakontak", name}});
-        else if (tag == QLatin1String("DANA"))
-            WriteBack("FormDanaUpdate", {{"edcontactid", id, "edcontactidChange"}, {"edcontactname", name}});
-        else if (tag == QLatin1String("JURNALENTRI"))
-            WriteBack("FormAccJurnalUpdateAyat", {{"edkontak", id}, {"edKontakNama", name}});
-        else if (tag == QLatin1String("PIUTANG"))
-            WriteBack("FormAccPiutang", {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
-        else if (tag == QLatin1String("HUTANG"))
-            WriteBack("FormAccHutang", {{"edFilter", id, "edFilterChange"}, {"edNamaKontak", name}});
-        else if (tag == QLatin1String("RIWAYATJUAL"))
-            WriteBack("FormRiwayatPenjualan", {{"leCari", id, "leCariChange"}, {"edcontactname", name}});
-    });
+    if (const auto pick = Callers.value(edCallerID->text()))
+        RunAction([&] { pick(picked); });
     ModalResult = mrOk;
     Close();
 }
@@ -309,26 +261,5 @@ void TFormKontak::DBGrid1DblClick()
 
 void TFormKontak::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilihClick();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCariClick();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
-}
-
-bool TFormKontak::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->isAutoRepeat())
-            DBGrid1KeyUp(k->key());
-    } else if (watched == DBGrid1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        DBGrid1DblClick();
-        return true;
-    }
-    return KForm::eventFilter(watched, event);
+    ListKeyUp(key, MenuPilih, MenuCari);
 }

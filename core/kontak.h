@@ -4,10 +4,12 @@
 #include "platform/kform.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <functional>
 
 class QueryModel;
 
@@ -31,17 +33,17 @@ public:
     static constexpr int kPickerCompanyMin = 2, kLookupCompanyMin = 3;
     static QString DisplayName(const QString &companyName, const QString &contactName, int companyMin = kPickerCompanyMin);
 
-    // One field written back into a caller; a field with a handler runs it once when its
-    // text changed, as if the user had typed it.
-    struct PickWrite
+    // The contact "Pilih" hands to its caller; name is its DisplayName.
+    struct Picked
     {
-        const char *field;
-        QString value;
-        const char *handler = nullptr;
+        QString id, name, contactName, address1, cellphone;
     };
-    // The caller window is found by its name: core reaches the windows above it by names.
-    static void WriteBack(const char *callerName, const QList<PickWrite> &writes);
-    static void WriteBack(QWidget *caller, const QList<PickWrite> &writes);
+    // What "Pilih" does with the picked contact, by the caller's tag. The callers sit above
+    // core; the shell wires them at start.
+    QHash<QString, std::function<void(const Picked &)>> Callers;
+    // Writes a picked value into a caller's field. With a change handler, a changed text runs it
+    // once, as typing it would; the same text again runs nothing.
+    static void WriteField(QLineEdit *field, const QString &value, const std::function<void()> &changed = {});
 
     // Moves the list (query and grid) to a contact, ignoring case; false when it is not listed.
     bool GotoContact(const QString &id);
@@ -56,9 +58,6 @@ public slots:
     void MenuPilihClick();
     void DBGrid1DblClick();
     void DBGrid1KeyUp(int key);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCursor();

@@ -67,7 +67,9 @@ bool IsDeleted(const QString &id)
 bool IsActive(const QString &id)
 {
     TSQLQuery *q = dmKuvo->sqAll;
-    dmKuvo->OpenQuery(q, QStringLiteral("select count(*) as jml from contacts where lower(contactid)=lower(?) and status<>'*' "),
+    dmKuvo->OpenQuery(q,
+                      QStringLiteral("select count(*) as jml from contacts where lower(contactid)=lower(?) and ")
+                          + Live::Contacts() + QStringLiteral(" "),
                       {id});
     return q->FieldByName(QStringLiteral("jml")).AsInteger() > 0;
 }

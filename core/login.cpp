@@ -2,7 +2,6 @@
 #include "core/datamodule.h"
 #include "core/roles.h"
 #include "core/users.h"
-#include "platform/named.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -93,8 +92,7 @@ void TFormLogin::FormShow()
     // and sales operator must not stamp or unlock anything meanwhile.
     Roles::Apply(QString());
     lbUserAkses->clear();
-    // The counter sits above core: it is reached by name.
-    Named::setText(Named::window(QStringLiteral("FormPenjualan")), QStringLiteral("edtoperator"), QString());
+    emit operatorChanged(QString());
     edUsername->clear();
     edPassword->clear();
     edUsername->setFocus();
@@ -121,7 +119,7 @@ void TFormLogin::bbtnLoginClick()
         if (!FormUsers->VerifyUser(user, edPassword->text()))
             return;
         const QString role = dmKuvo->sqUsers->FieldByName(QStringLiteral("status")).AsString();
-        Named::setText(Named::window(QStringLiteral("FormPenjualan")), QStringLiteral("edtoperator"), user);
+        emit operatorChanged(user);
         if (role == QLatin1String("KAS"))
             MenuKasir();
         else if (role == QLatin1String("ADM"))

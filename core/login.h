@@ -32,6 +32,11 @@ public slots:
     void MenuAdmin();
     void MenuManager();
 
+signals:
+    // The sales operator: the user who logged in, or nobody while the login is open. The counter
+    // sits above core; the shell ties it to this.
+    void operatorChanged(const QString &user);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // With KUVO_EXIT_AT_LOGIN set the program ends once this window is painted: the measure

@@ -1,6 +1,7 @@
 #include "core/numberentry.h"
 #include "core/global.h"
 #include "platform/dialogs.h"
+#include "platform/keyfilter.h"
 
 #include <QLocale>
 #include <cmath>
@@ -115,3 +116,19 @@ bool CheckRange(const QString &text, const QString &field, qint64 min, qint64 ma
 }
 
 } // namespace NumberEntry
+
+namespace Field {
+
+void Amount(QLineEdit *edit, bool minus, int maxLength)
+{
+    const int digits = NumberEntry::AmountDigits + (minus ? 1 : 0);
+    Apply(edit, {Digits(minus ? QStringLiteral("-") : QString()), maxLength > 0 ? maxLength : digits, {}});
+}
+
+void Quantity(QLineEdit *edit, bool minus, int maxLength)
+{
+    const int digits = NumberEntry::QuantityDigits + (minus ? 1 : 0);
+    Apply(edit, {Digits(minus ? QStringLiteral("-") : QString()), maxLength > 0 ? maxLength : digits, {}});
+}
+
+} // namespace Field

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+class QLineEdit;
+
 namespace NumberEntry {
 
 // Amounts a shop handles: up to Rp 999.999.999.999. Such an amount, and the sum of thousands of
@@ -47,3 +49,10 @@ bool Check(const QString &text, const QString &field, Kind kind, bool negative, 
 bool CheckRange(const QString &text, const QString &field, qint64 min, qint64 max, qint64 *value);
 
 } // namespace NumberEntry
+
+namespace Field {
+// The key filters of number fields (platform/keyfilter.h): digits (and "-" when minus is true),
+// as long as the limit of their kind allows unless maxLength says otherwise.
+void Amount(QLineEdit *edit, bool minus = false, int maxLength = 0);
+void Quantity(QLineEdit *edit, bool minus = false, int maxLength = 0);
+} // namespace Field

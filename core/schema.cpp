@@ -1,5 +1,6 @@
 #include "core/schema.h"
 #include "core/datamodule.h"
+#include "core/softdelete.h"
 
 #include <QCryptographicHash>
 
@@ -286,23 +287,31 @@ QString takeBooks(const QString &src)
 // Per item, the quantities of its stock movements (stockadd) and of its sale lines (stocktrx),
 // each with the number of rows counted; a row marked deleted (status "*") counts in neither.
 // The item's row goes when no row of either table counts any more.
+// The trigger's row still in use: a sale line's or a stock movement's.
+QString liveRow(const QString &row, bool sold)
+{
+    return sold ? Live::SaleLines(row) : Live::StockChanges(row);
+}
+
 QString addItem(const char *row, bool sold)
 {
     const QString r = QString::fromLatin1(row), qty = QStringLiteral("ifnull(%1.qty,0)").arg(r);
     const QString zero = QStringLiteral("0"), one = QStringLiteral("1");
     return QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) select %1.goodsid, %2, %3, %4, %5 "
-                          "where %1.goodsid is not null and %1.status<>'*' "
+                          "where %1.goodsid is not null and %8 "
                           "on conflict (goodsid) do update set %6=%6+excluded.%6, %7=%7+1; ")
         .arg(r, sold ? zero : qty, sold ? zero : one, sold ? qty : zero, sold ? one : zero,
-             sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"), sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
+             sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"), sold ? QStringLiteral("trxn") : QStringLiteral("addn"),
+             liveRow(r, sold));
 }
 
 QString takeItem(const char *row, bool sold)
 {
-    return QStringLiteral("update kuvo_itemstock set %2=%2-ifnull(%1.qty,0), %3=%3-1 where goodsid=%1.goodsid and %1.status<>'*'; "
+    const QString r = QString::fromLatin1(row);
+    return QStringLiteral("update kuvo_itemstock set %2=%2-ifnull(%1.qty,0), %3=%3-1 where goodsid=%1.goodsid and %4; "
                           "delete from kuvo_itemstock where goodsid=%1.goodsid and addn=0 and trxn=0; ")
-        .arg(QString::fromLatin1(row), sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"),
-             sold ? QStringLiteral("trxn") : QStringLiteral("addn"));
+        .arg(r, sold ? QStringLiteral("stocktrx") : QStringLiteral("stockadd"), sold ? QStringLiteral("trxn") : QStringLiteral("addn"),
+             liveRow(r, sold));
 }
 
 QList<QPair<QString, QString>> keptBooksTriggers()
@@ -395,9 +404,10 @@ void KeepBooks(TdmKuvo *dm)
     dm->ExecQuery(q, QStringLiteral("insert into kuvo_itemstock (goodsid, stockadd, addn, stocktrx, trxn) "
                                     "select goodsid, sum(stockadd), sum(addn), sum(stocktrx), sum(trxn) from ("
                                     "select goodsid, ifnull(sum(qty),0) as stockadd, count(*) as addn, 0 as stocktrx, 0 as trxn "
-                                    "from itemaddstock where goodsid is not null and status<>'*' group by goodsid union all "
+                                    "from itemaddstock where goodsid is not null and %1 group by goodsid union all "
                                     "select goodsid, 0, 0, ifnull(sum(qty),0), count(*) from transact_item "
-                                    "where goodsid is not null and status<>'*' group by goodsid) group by goodsid"));
+                                    "where goodsid is not null and %2 group by goodsid) group by goodsid")
+                             .arg(Live::StockChanges(), Live::SaleLines()));
 }
 
 void CreateBaseTables(TdmKuvo *dm)

@@ -2,6 +2,43 @@
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
 
+namespace Live {
+
+namespace {
+QString notDeleted(QStringView table)
+{
+    const QString status = QStringLiteral("status<>'*'");
+    return table.isEmpty() ? status : table.toString() + QLatin1Char('.') + status;
+}
+} // namespace
+
+QString Goods(QStringView table)
+{
+    return notDeleted(table);
+}
+
+QString Contacts(QStringView table)
+{
+    return notDeleted(table);
+}
+
+QString StockChanges(QStringView table)
+{
+    return notDeleted(table);
+}
+
+QString Sales(QStringView table)
+{
+    return notDeleted(table);
+}
+
+QString SaleLines(QStringView table)
+{
+    return notDeleted(table);
+}
+
+} // namespace Live
+
 bool OfferRevive(const std::function<void()> &revive)
 {
     if (!Dialogs::ask(QStringLiteral("Konfirmasi"),

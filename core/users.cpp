@@ -1,10 +1,10 @@
 #include "core/users.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/schema.h"
 #include "platform/dialogs.h"
-#include "platform/querymodel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

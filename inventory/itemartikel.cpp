@@ -2,10 +2,13 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/docprint.h"
 #include "core/global.h"
 #include "core/login.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
+#include "core/softdelete.h"
 #include "inventory/itemartikel_import.h"
 #include "inventory/itemartikelupdate.h"
 #include "inventory/itemartikelupdatestok.h"
@@ -15,11 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/named.h"
 #include "platform/printer.h"
-#include "platform/querymodel.h"
 #include "platform/report.h"
-#include "sales/laporanpenjualanperiodik.h"
-#include "sales/docprint.h"
-#include "sales/penjualan.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,7 +26,6 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -45,17 +43,19 @@ QString ItemListSql(const QString &order)
     // read a covering index each. Equal names keep the code order.
     const QString field = ItemOrderField(order);
     return QStringLiteral("select goodsid, description, price, discount, status, hppcat, discountrp, "
-                          "laststockidx as \"max(s1.stockidx)\", lastmoneyval as moneyval from kuvo_goodslist where status<>'*' order by ")
+                          "laststockidx as \"max(s1.stockidx)\", lastmoneyval as moneyval from kuvo_goodslist where ")
+        + Live::Goods() + QStringLiteral(" order by ")
         + (field == QLatin1String("description") ? QStringLiteral("description, goodsid") : field);
 }
 
 QString StockListSql(const QString &order)
 {
     return QStringLiteral("select g.goodsid, g.description,     (select sum(s.qty) from itemaddstock s where "
-                          "s.goodsid=g.goodsid and s.status<>'*') as stockadd,     (select sum(t.qty) from "
-                          "transact_item t where t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g "
-                          "where g.status<>'*' order by g.")
-        + ItemOrderField(order);
+                          "s.goodsid=g.goodsid and ")
+        + Live::StockChanges(u"s")
+        + QStringLiteral(") as stockadd,     (select sum(t.qty) from transact_item t where t.goodsid=g.goodsid and ")
+        + Live::SaleLines(u"t") + QStringLiteral(") as stocktrx from goods g where ") + Live::Goods(u"g")
+        + QStringLiteral(" order by g.") + ItemOrderField(order);
 }
 
 namespace {
@@ -152,7 +152,7 @@ TFormItemArtikel::TFormItemArtikel(QWidget *parent)
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->horizontalHeader()->setMinimumSectionSize(0);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    DBGrid1->installEventFilter(this);
+    OnKeyUp(DBGrid1, [this](int key) { DBGrid1KeyUp(key); });
     lay->addWidget(DBGrid1);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -297,11 +297,7 @@ void TFormItemArtikel::FormClose()
 
 bool TFormItemArtikel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrid1 && event->type() == QEvent::KeyRelease) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (!ke->isAutoRepeat())
-            DBGrid1KeyUp(ke->key());
-    } else if (watched == MenuDataMenu && event->type() == QEvent::EnabledChange) {
+    if (watched == MenuDataMenu && event->type() == QEvent::EnabledChange) {
         MenuData->setEnabled(MenuDataMenu->isEnabled());
     }
     return KForm::eventFilter(watched, event);
@@ -309,15 +305,7 @@ bool TFormItemArtikel::eventFilter(QObject *watched, QEvent *event)
 
 void TFormItemArtikel::DBGrid1KeyUp(int key)
 {
-    if (key == Qt::Key_F2) {
-        if (MenuPilih->isEnabled())
-            MenuPilih->trigger();
-    } else if (key == Qt::Key_F3) {
-        if (MenuCari->isEnabled())
-            MenuCari->trigger();
-    } else if (key == Qt::Key_Escape) {
-        Close();
-    }
+    ListKeyUp(key, MenuPilih, MenuCari);
 }
 
 void TFormItemArtikel::DBGrid1DblClick()
@@ -522,7 +510,7 @@ void TFormItemArtikel::MenuCetakClick()
             && r->setWidth(QStringLiteral("memo12"), cashier ? 328 : 240);
         if (!ok)
             return;
-        r->setDataSet(dmKuvo->sqArtikel);
+        r->setDataSource(std::make_unique<QueryRows>(dmKuvo->sqArtikel));
         r->ShowReport();
     });
 }
@@ -533,19 +521,12 @@ void TFormItemArtikel::MenuPilihClick()
     if (!RunAction([&] { code = currentCode(); }) || code.isEmpty())
         return;
     const QString tag = edcaller->text();
-    if (tag == QLatin1String("PENJUALAN")) {
-        const int row = FormPenjualan->sgridData->currentRow();
-        if (row >= 0) {
-            FormPenjualan->setCell(row, TFormPenjualan::colKode, code);
-            FormPenjualan->sgridDataKeyUp(Qt::Key_Return);
-        }
-    } else if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
+    if (tag == QLatin1String("LAPPERUBAHANSTOK")) {
         FormLaporanPerubahanStok->edArtikel->setText(code);
         FormLaporanPerubahanStok->CheckBox1->setChecked(true);
         FormLaporanPerubahanStok->CheckBox1->setEnabled(true);
-    } else if (tag == QLatin1String("LAPPENJUALAN_PERIODIK")) {
-        FormLaporanPenjualanPeriodik->leditemartikel->setText(code);
-        FormLaporanPenjualanPeriodik->bbtnBuka->click();
+    } else if (const auto pick = Callers.value(tag)) {
+        pick(code);
     }
     ModalResult = mrOk;
     Close();

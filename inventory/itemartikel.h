@@ -3,12 +3,14 @@
 #include "platform/kform.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTableView>
+#include <functional>
 
 class KReport;
 class QueryModel;
@@ -33,6 +35,9 @@ public:
     QLineEdit *edUrut;
     // Tag of the window that opened the picker.
     QLineEdit *edcaller;
+    // What "Pilih" does with the picked code for a caller above inventory (the counter, the
+    // periodic report), by its tag; the shell wires them at start.
+    QHash<QString, std::function<void(const QString &code)>> Callers;
     // Scratch lines of the label hand-off.
     QPlainTextEdit *Memo1;
     // Shown while the export runs.

@@ -440,7 +440,7 @@ void TFormItemArtikelUpdate::bbtnSimpanClick()
             deleted = !q->IsEmpty();
             // The table itself is asked: the list may be narrowed by a search.
             dmKuvo->OpenQuery(q, QStringLiteral("select count(*) as n from goods where goodsid=? collate nocase "
-                                                "and (status is null or status<>'*') "),
+                                                "and (status is null or ") + Live::Goods() + QStringLiteral(") "),
                               {e.goodsid});
             duplicate = q->FieldByName(QStringLiteral("n")).AsInteger() > 0;
         }))

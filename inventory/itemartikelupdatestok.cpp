@@ -7,9 +7,11 @@
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/login.h"
+#include "core/roles.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "core/numberentry.h"
+#include "core/softdelete.h"
 #include "platform/named.h"
 
 #include <QEvent>
@@ -129,10 +131,11 @@ bool CurrentStock(const QString &goodsid, double *stock)
     // The shared stock list's sums, for the one item only.
     TSQLQuery *q = dmKuvo->sqAll;
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select (select sum(s.qty) from itemaddstock s where s.goodsid=g.goodsid and "
-                                     "s.status<>'*') as stockadd, (select sum(t.qty) from transact_item t where "
-                                     "t.goodsid=g.goodsid and t.status<>'*') as stocktrx from goods g where "
-                                     "g.status<>'*' and g.goodsid=?"),
+                      QStringLiteral("select (select sum(s.qty) from itemaddstock s where s.goodsid=g.goodsid and ")
+                          + Live::StockChanges(u"s")
+                          + QStringLiteral(") as stockadd, (select sum(t.qty) from transact_item t where t.goodsid=g.goodsid and ")
+                          + Live::SaleLines(u"t") + QStringLiteral(") as stocktrx from goods g where ") + Live::Goods(u"g")
+                          + QStringLiteral(" and g.goodsid=?"),
                       {goodsid});
     if (q->IsEmpty())
         return false;
@@ -480,7 +483,8 @@ void TFormItemArtikelUpdateStok::save()
     const QString goodsid = items->FieldByName(QStringLiteral("goodsid")).AsString();
 
     // The contact stored must be an active contact, not only a name that looks like one.
-    dmKuvo->OpenQuery(dmKuvo->sqAll, QStringLiteral("select contactid from contacts where status<>'*' and contactid=?"),
+    dmKuvo->OpenQuery(dmKuvo->sqAll,
+                      QStringLiteral("select contactid from contacts where ") + Live::Contacts() + QStringLiteral(" and contactid=?"),
                       {edkontak->text()});
     if (ednamakontak->text().size() <= 2 || dmKuvo->sqAll->IsEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan pilih kontak"));
@@ -529,8 +533,7 @@ void TFormItemArtikelUpdateStok::save()
     c.contactid = edkontak->text();
     c.user = FormLogin->edUsername->text();
     // The journal is written when the main window's journal command is open to the user.
-    const QObject *journalCmd = Named::require(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"));
-    c.writeJournal = journalCmd && journalCmd->property("enabled").toBool();
+    c.writeJournal = Roles::Permits(QStringLiteral("FormMain"), QStringLiteral("MenuAyatJurnal"), Roles::Current());
 
     WriteGuard guard;
     StockChange::Write(c);

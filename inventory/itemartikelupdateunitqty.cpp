@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
-#include "sales/penjualan.h"
 
 #include <QHeaderView>
 #include <QMap>
@@ -265,7 +264,7 @@ void TFormItemArtikelUpdateUnitQty::bbtnHapusClick()
 void TFormItemArtikelUpdateUnitQty::bbtnPilihClick()
 {
     const int unitRow = sgriddata->currentRow();
-    if (unitRow < 1 || !FormPenjualan)
+    if (unitRow < 1 || !FillCounterLine)
         return;
     if (edjmljual->text().isEmpty()) {
         Dialogs::warning(QStringLiteral("Silahkan masukkan jumlah satuan"));
@@ -274,18 +273,11 @@ void TFormItemArtikelUpdateUnitQty::bbtnPilihClick()
     }
     const qlonglong n = edjmljual->text().toLongLong();
     const qlonglong c = cellText(sgriddata, unitRow, 1).toLongLong();
-    QTableWidget *grid = FormPenjualan->sgridData;
-    const int row = grid->currentRow();
-    if (row >= 1) {
-        FormPenjualan->setCell(row, TFormPenjualan::colJml, QString::number(n * c));
-        FormPenjualan->setCell(row, TFormPenjualan::colCatatan,
-                               QString::number(n) + QLatin1Char(' ') + cellText(sgriddata, unitRow, 0));
-    }
+    const QString note = QString::number(n) + QLatin1Char(' ') + cellText(sgriddata, unitRow, 0);
+    const int line = FillCounterLine(QString::number(n * c), note);
     ModalResult = mrOk;
     Close();
-    if (row >= 1)
-        grid->setCurrentCell(row, TFormPenjualan::colJml);
-    grid->setFocus();
+    FocusCounterLine(line);
 }
 
 void TFormItemArtikelUpdateUnitQty::sgriddataSelection()

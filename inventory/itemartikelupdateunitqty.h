@@ -23,6 +23,13 @@ public:
     QPushButton *bbtnTambah, *bbtnHapus, *bbtnPilih;
     QLabel *lbgoodsid, *lbedited, *lbcallerid; // hidden: item code, "edited", caller tag
 
+    // The counter, for which this window picks units; it sits above inventory, so the shell
+    // wires it at start. FillCounterLine writes the quantity and its note into the counter's
+    // current line and returns that line's row; FocusCounterLine gives the counter's grid the
+    // focus on that row once this window closed.
+    std::function<int(const QString &qty, const QString &note)> FillCounterLine;
+    std::function<void(int line)> FocusCounterLine;
+
     // Refuses to be shown to a role other than "MAN" and "ADM", and as the picker for an item
     // without other units; the reason is told and the window stays closed.
     void setVisible(bool visible) override;

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/global.h"
 #include "core/shopreport.h"
+#include "core/softdelete.h"
 #include "inventory/itemartikel.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
@@ -85,8 +86,8 @@ Result Load(const QString &filter, const QString &order)
     const bool filtered = !filter.isEmpty();
     const QString clause = filtered ? FilterClause() : QStringLiteral(" ");
     const QVariantList params = filtered ? FilterParams(filter) : QVariantList();
-    const QString products = QStringLiteral("select g.goodsid from kuvo_goodslist g where g.status<>'*' and g.hppcat<>'0'")
-        + clause;
+    const QString products = QStringLiteral("select g.goodsid from kuvo_goodslist g where ") + Live::Goods(u"g")
+        + QStringLiteral(" and g.hppcat<>'0'") + clause;
 
     // Two reads in code order, joined as they come (a lookup per item costs more than both),
     // both from what the schema keeps: the products from the item list, with the unit value of
@@ -99,8 +100,8 @@ Result Load(const QString &filter, const QString &order)
                           + QStringLiteral(" order by goodsid"),
                       params);
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select g.goodsid, g.description, g.price, g.lastmoneyval from kuvo_goodslist g "
-                                     "where g.status<>'*' and g.hppcat<>'0'")
+                      QStringLiteral("select g.goodsid, g.description, g.price, g.lastmoneyval from kuvo_goodslist g where ")
+                          + Live::Goods(u"g") + QStringLiteral(" and g.hppcat<>'0'")
                           + clause + QStringLiteral("order by g.goodsid"),
                       params);
 

@@ -2,13 +2,13 @@
 
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/docprint.h"
 #include "core/numberentry.h"
 #include "inventory/itemartikel_import.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/named.h"
 #include "platform/printer.h"
-#include "sales/docprint.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,4 @@
 #include "platform/keyfilter.h"
-#include "core/numberentry.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -161,18 +160,6 @@ void Apply(QLineEdit *edit, Rule rule)
 void Code(QLineEdit *edit, const QString &extra, int maxLength, Upper upper)
 {
     Apply(edit, {LettersDigits(extra), maxLength, std::move(upper)});
-}
-
-void Amount(QLineEdit *edit, bool minus, int maxLength)
-{
-    const int digits = NumberEntry::AmountDigits + (minus ? 1 : 0);
-    Apply(edit, {Digits(minus ? QStringLiteral("-") : QString()), maxLength > 0 ? maxLength : digits, {}});
-}
-
-void Quantity(QLineEdit *edit, bool minus, int maxLength)
-{
-    const int digits = NumberEntry::QuantityDigits + (minus ? 1 : 0);
-    Apply(edit, {Digits(minus ? QStringLiteral("-") : QString()), maxLength > 0 ? maxLength : digits, {}});
 }
 
 void Text(QLineEdit *edit, Accepts accepts, int maxLength, Upper upper)

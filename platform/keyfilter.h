@@ -7,11 +7,10 @@
 //
 // One helper per kind of field:
 //   Field::Code(edit, "-.", 20, upper)       ASCII letters, digits and the listed characters
-//   Field::Amount(edit, minus)               digits (and "-"), as long as the amount limit allows
-//   Field::Quantity(edit, minus)             digits (and "-"), as long as the quantity limit allows
 //   Field::Text(edit, Field::Printable(), 40, upper)   free text without control characters
-// For a multi-line note there is FilteredMemo. The checks of what a number field holds when it
-// is used are NumberEntry's (core/numberentry.h).
+// For a multi-line note there is FilteredMemo. Amount and quantity fields, whose limits are the
+// program's, are put on by core/numberentry.h (Field::Amount, Field::Quantity), which also
+// checks what a number field holds when it is used.
 #include <QPlainTextEdit>
 #include <QString>
 #include <functional>
@@ -48,8 +47,6 @@ Upper While(const bool *flag);
 // Puts the rule on the field (replacing a rule set before).
 void Apply(QLineEdit *edit, Rule rule);
 void Code(QLineEdit *edit, const QString &extra, int maxLength = 0, Upper upper = {});
-void Amount(QLineEdit *edit, bool minus = false, int maxLength = 0);
-void Quantity(QLineEdit *edit, bool minus = false, int maxLength = 0);
 void Text(QLineEdit *edit, Accepts accepts = Printable(), int maxLength = 0, Upper upper = {});
 
 // What the rule makes of a text (tests and readers of files use it too).

@@ -1,8 +1,9 @@
 #include "platform/kform.h"
-#include "core/dates.h"
+#include "platform/datetext.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
@@ -80,7 +81,7 @@ KForm::KForm(const QString &name, QWidget *parent)
 KForm::~KForm()
 {
     // The children outlive this part of the window: none may call back into it.
-    for (QObject *w : m_doubleClick.keys()) {
+    for (QObject *w : m_doubleClick.keys() + m_keyUp.keys()) {
         w->removeEventFilter(this);
         disconnect(w, &QObject::destroyed, this, nullptr);
     }
@@ -151,23 +152,56 @@ bool KForm::ChooseDate(QDateTime &date, QLineEdit *edit)
     return true;
 }
 
+void KForm::watch(QWidget *widget)
+{
+    if (m_doubleClick.contains(widget) || m_keyUp.contains(widget))
+        return;
+    widget->installEventFilter(this);
+    connect(widget, &QObject::destroyed, this, [this](QObject *o) {
+        m_doubleClick.remove(o);
+        m_keyUp.remove(o);
+    });
+}
+
 void KForm::OnDoubleClick(QWidget *widget, std::function<void()> action)
 {
-    if (!m_doubleClick.contains(widget)) {
-        widget->installEventFilter(this);
-        connect(widget, &QObject::destroyed, this, [this](QObject *o) { m_doubleClick.remove(o); });
-    }
+    watch(widget);
     m_doubleClick.insert(widget, std::move(action));
+}
+
+void KForm::OnKeyUp(QWidget *widget, std::function<void(int key)> action)
+{
+    watch(widget);
+    m_keyUp.insert(widget, std::move(action));
+}
+
+void KForm::ListKeyUp(int key, QAction *pick, QAction *search)
+{
+    // A command that is off does not trigger.
+    if (key == Qt::Key_F2)
+        pick->trigger();
+    else if (key == Qt::Key_F3)
+        search->trigger();
+    else if (key == Qt::Key_Escape)
+        Close();
 }
 
 bool KForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The actions are copied first: an action may register again.
     if (event->type() == QEvent::MouseButtonDblClick) {
         const auto it = m_doubleClick.constFind(watched);
         if (it != m_doubleClick.constEnd()) {
-            const auto action = it.value(); // the action may register again
+            const auto action = it.value();
             action();
             return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        const auto it = m_keyUp.constFind(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (it != m_keyUp.constEnd() && !key->isAutoRepeat()) {
+            const auto action = it.value();
+            action(key->key());
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QDate;
 class QDateTime;
 class QLineEdit;
@@ -62,6 +63,12 @@ protected:
     void SetOwnPlacement(bool own) { m_ownPlacement = own; }
     // A double-click on the widget runs the action (and goes no further).
     void OnDoubleClick(QWidget *widget, std::function<void()> action);
+    // A key released on the widget runs the action with the key (an auto-repeat does not); the
+    // key goes on as usual.
+    void OnKeyUp(QWidget *widget, std::function<void(int key)> action);
+    // The keys of a list that also picks: F2 picks and F3 searches, each while its command is
+    // on; Escape closes the window.
+    void ListKeyUp(int key, QAction *pick, QAction *search);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -70,6 +77,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void watch(QWidget *widget);
+
     bool m_ownPlacement = false;
     QHash<QObject *, std::function<void()>> m_doubleClick;
+    QHash<QObject *, std::function<void(int)>> m_keyUp;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Windows write into each other's controls by the controls' names where a lower layer must
-// reach a window above it (core into the counter, pickers into their callers' fields).
+// Windows of one layer write into each other's controls by the controls' names (a caller's
+// hidden tag, a report opened from another); where a window must reach one above its layer,
+// the shell ties them at start instead.
 // A name that does not resolve is a programming error: it is reported as
 // "Kuvo: unresolved name ..." (tests stop on it), never skipped in silence.
 #include <QObject>

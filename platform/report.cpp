@@ -1,5 +1,4 @@
 #include "platform/report.h"
-#include "core/datamodule.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/reportpreview.h"
@@ -211,19 +210,6 @@ QRectF rectFrom(const QJsonValue &v)
     return QRectF(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
 }
 
-// The data band fed straight from a query's buffered result (its current filter applied).
-class QuerySource : public KReportDataSource
-{
-public:
-    explicit QuerySource(TSQLQuery *q) : m_q(q) {}
-    int rowCount() const override { return m_q->RecordCount(); }
-    QStringList fieldNames() const override { return m_q->FieldNames(); }
-    QVariant value(int row, const QString &field) const override { return m_q->Value(row, field); }
-
-private:
-    TSQLQuery *m_q;
-};
-
 const QRegularExpression &fieldRef()
 {
     static const QRegularExpression re(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
@@ -272,6 +258,175 @@ bool KReport::fail(const QString &text, bool show)
     return false;
 }
 
+// The template file as read, one line at a time. Each step answers with the sentence that
+// refuses what it read, or with nothing when it took it.
+struct KReport::Reader
+{
+    enum class Section { None, Report, Band, Object };
+    enum class Key { Taken, BadValue, Unknown };
+
+    explicit Reader(const QString &fileName) : fileName(fileName) { t->font.setPointSize(9); }
+
+    // One line of the file: a comment, a [section] heading or a key of the section.
+    QString line(const QString &text);
+    // What the whole template must hold once every line is read.
+    QString incomplete() const;
+
+    QString heading(const QString &bracketed);
+    Key reportKey(const QString &key, const QString &value);
+    Key bandKey(const QString &key, const QString &value);
+    Key objectKey(const QString &key, const QString &value);
+    QString bad(const QString &what) const
+    {
+        return QStringLiteral("Template \"%1\" baris %2: %3").arg(fileName).arg(lineNo).arg(what);
+    }
+
+    QString fileName;
+    std::unique_ptr<Template> t = std::make_unique<Template>();
+    Section section = Section::None;
+    QString band;
+    QHash<QString, bool> seen; // names of objects, lower case
+    int lineNo = 0;
+};
+
+QString KReport::Reader::line(const QString &text)
+{
+    const QString line = text.trimmed();
+    ++lineNo;
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+        return {};
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
+        return heading(line);
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq <= 0 || section == Section::None)
+        return bad(QStringLiteral("baris tidak dikenal"));
+    const QString key = line.left(eq).trimmed().toLower();
+    const QString value = line.mid(eq + 1).trimmed();
+    const Key read = section == Section::Report ? reportKey(key, value)
+                     : section == Section::Band ? bandKey(key, value)
+                                                : objectKey(key, value);
+    if (read == Key::Unknown)
+        return bad(QStringLiteral("kunci \"%1\" tidak dikenal").arg(key));
+    if (read == Key::BadValue)
+        return bad(QStringLiteral("nilai \"%1\" untuk \"%2\" tidak sah").arg(value, key));
+    return {};
+}
+
+QString KReport::Reader::heading(const QString &bracketed)
+{
+    const QString head = bracketed.mid(1, bracketed.size() - 2).trimmed();
+    const QString kind = head.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+    const QString name = head.section(QLatin1Char(':'), 1).trimmed();
+    if (kind == QLatin1String("report") && name.isEmpty()) {
+        section = Section::Report;
+    } else if (kind == QLatin1String("band") && bandNames().contains(name.toLower())) {
+        section = Section::Band;
+        band = name.toLower();
+        t->bandHeight.insert(band, 0);
+    } else if ((kind == QLatin1String("text") || kind == QLatin1String("picture")) && !name.isEmpty()) {
+        if (seen.contains(name.toLower()))
+            return bad(QStringLiteral("objek \"%1\" sudah ada").arg(name));
+        seen.insert(name.toLower(), true);
+        section = Section::Object;
+        Object o;
+        o.name = name;
+        o.picture = kind == QLatin1String("picture");
+        t->objects.push_back(o);
+    } else {
+        return bad(QStringLiteral("bagian [%1] tidak dikenal").arg(head));
+    }
+    return {};
+}
+
+KReport::Reader::Key KReport::Reader::reportKey(const QString &key, const QString &value)
+{
+    bool ok = true;
+    if (key == QLatin1String("title")) {
+        t->title = value;
+    } else if (key == QLatin1String("page")) {
+        const auto s = pageSizeFrom(value);
+        ok = s.has_value();
+        if (ok)
+            t->pageSize = *s;
+    } else if (key == QLatin1String("orientation")) {
+        ok = value == QLatin1String("portrait") || value == QLatin1String("landscape");
+        const bool landscape = value == QLatin1String("landscape");
+        if (ok && landscape != (t->pageSize.width() > t->pageSize.height()))
+            t->pageSize.transpose();
+    } else if (key == QLatin1String("margins")) {
+        const auto n = numbers(value, 4);
+        ok = n.has_value();
+        if (ok)
+            t->margins = QMarginsF(n->at(0), n->at(1), n->at(2), n->at(3));
+    } else if (key == QLatin1String("font")) {
+        const auto f = fontFrom(value);
+        ok = f.has_value();
+        if (ok)
+            t->font = *f;
+    } else {
+        return Key::Unknown;
+    }
+    return ok ? Key::Taken : Key::BadValue;
+}
+
+KReport::Reader::Key KReport::Reader::bandKey(const QString &key, const QString &value)
+{
+    if (key != QLatin1String("height"))
+        return Key::Unknown;
+    const auto n = numbers(value, 1);
+    if (!n)
+        return Key::BadValue;
+    t->bandHeight[band] = n->at(0);
+    return Key::Taken;
+}
+
+KReport::Reader::Key KReport::Reader::objectKey(const QString &key, const QString &value)
+{
+    bool ok = true;
+    Object &o = t->objects.back();
+    if (key == QLatin1String("band")) {
+        o.band = value.toLower();
+        ok = bandNames().contains(o.band);
+    } else if (key == QLatin1String("rect")) {
+        const auto n = numbers(value, 4);
+        ok = n.has_value();
+        if (ok)
+            o.rect = QRectF(n->at(0), n->at(1), n->at(2), n->at(3));
+    } else if (key == QLatin1String("visible")) {
+        ok = value == QLatin1String("1") || value == QLatin1String("0");
+        o.visible = value == QLatin1String("1");
+    } else if (key == QLatin1String("text") && !o.picture) {
+        o.text = unescape(value);
+    } else if (key == QLatin1String("font") && !o.picture) {
+        o.font = fontFrom(value);
+        ok = o.font.has_value();
+    } else if (key == QLatin1String("align") && !o.picture) {
+        const auto a = alignFromName(value.toLower());
+        ok = a.has_value();
+        if (ok)
+            o.align = *a;
+    } else if (key == QLatin1String("format") && !o.picture) {
+        ok = value == QLatin1String("#,##0") || value == QLatin1String("#,###");
+        o.format = value;
+    } else if (key == QLatin1String("file") && o.picture) {
+        o.file = value;
+    } else {
+        return Key::Unknown;
+    }
+    return ok ? Key::Taken : Key::BadValue;
+}
+
+QString KReport::Reader::incomplete() const
+{
+    for (const Object &o : t->objects) {
+        if (o.band.isEmpty() || o.rect.isNull())
+            return QStringLiteral("Template \"%1\": objek \"%2\" tanpa band atau rect.").arg(fileName, o.name);
+        if (!t->bandHeight.contains(o.band))
+            return QStringLiteral("Template \"%1\": band \"%2\" dari objek \"%3\" tidak ada.").arg(fileName, o.band, o.name);
+    }
+    return {};
+}
+
 bool KReport::LoadFromFile(const QString &fileName)
 {
     m_error.clear();
@@ -285,128 +440,18 @@ bool KReport::LoadFromFile(const QString &fileName)
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
 
-    auto t = std::make_unique<Template>();
-    t->font.setPointSize(9);
-    enum class Section { None, Report, Band, Object } section = Section::None;
-    QString band;
-    QHash<QString, bool> seen; // names of objects, lower case
-    int lineNo = 0;
-    auto bad = [&](const QString &what) {
-        return fail(QStringLiteral("Template \"%1\" baris %2: %3").arg(fileName).arg(lineNo).arg(what));
-    };
+    Reader reader(fileName);
     while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        ++lineNo;
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString head = line.mid(1, line.size() - 2).trimmed();
-            const QString kind = head.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
-            const QString name = head.section(QLatin1Char(':'), 1).trimmed();
-            if (kind == QLatin1String("report") && name.isEmpty()) {
-                section = Section::Report;
-            } else if (kind == QLatin1String("band") && bandNames().contains(name.toLower())) {
-                section = Section::Band;
-                band = name.toLower();
-                t->bandHeight.insert(band, 0);
-            } else if ((kind == QLatin1String("text") || kind == QLatin1String("picture")) && !name.isEmpty()) {
-                if (seen.contains(name.toLower()))
-                    return bad(QStringLiteral("objek \"%1\" sudah ada").arg(name));
-                seen.insert(name.toLower(), true);
-                section = Section::Object;
-                Object o;
-                o.name = name;
-                o.picture = kind == QLatin1String("picture");
-                t->objects.push_back(o);
-            } else {
-                return bad(QStringLiteral("bagian [%1] tidak dikenal").arg(head));
-            }
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || section == Section::None)
-            return bad(QStringLiteral("baris tidak dikenal"));
-        const QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1).trimmed();
-        bool ok = true;
-        if (section == Section::Report) {
-            if (key == QLatin1String("title")) {
-                t->title = value;
-            } else if (key == QLatin1String("page")) {
-                const auto s = pageSizeFrom(value);
-                ok = s.has_value();
-                if (ok)
-                    t->pageSize = *s;
-            } else if (key == QLatin1String("orientation")) {
-                ok = value == QLatin1String("portrait") || value == QLatin1String("landscape");
-                const bool landscape = value == QLatin1String("landscape");
-                if (ok && landscape != (t->pageSize.width() > t->pageSize.height()))
-                    t->pageSize.transpose();
-            } else if (key == QLatin1String("margins")) {
-                const auto n = numbers(value, 4);
-                ok = n.has_value();
-                if (ok)
-                    t->margins = QMarginsF(n->at(0), n->at(1), n->at(2), n->at(3));
-            } else if (key == QLatin1String("font")) {
-                const auto f = fontFrom(value);
-                ok = f.has_value();
-                if (ok)
-                    t->font = *f;
-            } else {
-                return bad(QStringLiteral("kunci \"%1\" tidak dikenal").arg(key));
-            }
-        } else if (section == Section::Band) {
-            if (key != QLatin1String("height"))
-                return bad(QStringLiteral("kunci \"%1\" tidak dikenal").arg(key));
-            const auto n = numbers(value, 1);
-            ok = n.has_value();
-            if (ok)
-                t->bandHeight[band] = n->at(0);
-        } else {
-            Object &o = t->objects.back();
-            if (key == QLatin1String("band")) {
-                o.band = value.toLower();
-                ok = bandNames().contains(o.band);
-            } else if (key == QLatin1String("rect")) {
-                const auto n = numbers(value, 4);
-                ok = n.has_value();
-                if (ok)
-                    o.rect = QRectF(n->at(0), n->at(1), n->at(2), n->at(3));
-            } else if (key == QLatin1String("visible")) {
-                ok = value == QLatin1String("1") || value == QLatin1String("0");
-                o.visible = value == QLatin1String("1");
-            } else if (key == QLatin1String("text") && !o.picture) {
-                o.text = unescape(value);
-            } else if (key == QLatin1String("font") && !o.picture) {
-                o.font = fontFrom(value);
-                ok = o.font.has_value();
-            } else if (key == QLatin1String("align") && !o.picture) {
-                const auto a = alignFromName(value.toLower());
-                ok = a.has_value();
-                if (ok)
-                    o.align = *a;
-            } else if (key == QLatin1String("format") && !o.picture) {
-                ok = value == QLatin1String("#,##0") || value == QLatin1String("#,###");
-                o.format = value;
-            } else if (key == QLatin1String("file") && o.picture) {
-                o.file = value;
-            } else {
-                return bad(QStringLiteral("kunci \"%1\" tidak dikenal").arg(key));
-            }
-        }
-        if (!ok)
-            return bad(QStringLiteral("nilai \"%1\" untuk \"%2\" tidak sah").arg(value, key));
+        const QString refused = reader.line(in.readLine());
+        if (!refused.isEmpty())
+            return fail(refused);
     }
     if (in.status() != QTextStream::Ok)
         return fail(QStringLiteral("Tidak dapat membaca template \"%1\".").arg(fileName));
-    for (const Object &o : t->objects) {
-        if (o.band.isEmpty() || o.rect.isNull())
-            return fail(QStringLiteral("Template \"%1\": objek \"%2\" tanpa band atau rect.").arg(fileName, o.name));
-        if (!t->bandHeight.contains(o.band))
-            return fail(QStringLiteral("Template \"%1\": band \"%2\" dari objek \"%3\" tidak ada.")
-                            .arg(fileName, o.band, o.name));
-    }
-    m_template = std::move(t);
+    const QString incomplete = reader.incomplete();
+    if (!incomplete.isEmpty())
+        return fail(incomplete);
+    m_template = std::move(reader.t);
     return true;
 }
 
@@ -456,15 +501,15 @@ bool KReport::setWidth(const QString &name, double width)
 
 void KReport::setDataSource(const KReportDataSource *source)
 {
-    m_queryAdapter.reset();
+    m_ownSource.reset();
     m_source = source;
     checkFields();
 }
 
-void KReport::setDataSet(TSQLQuery *query)
+void KReport::setDataSource(std::unique_ptr<KReportDataSource> source)
 {
-    m_queryAdapter = std::make_unique<QuerySource>(query);
-    m_source = m_queryAdapter.get();
+    m_ownSource = std::move(source);
+    m_source = m_ownSource.get();
     checkFields();
 }
 

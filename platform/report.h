@@ -7,7 +7,7 @@
 //   KReport r;  r.Title = "Kuvo";
 //   r.LoadFromFile("itrpt.lrf");            // again at every print
 //   r.setText("memo1", shopName); ...       // named objects of the template
-//   r.setDataSet(dmKuvo->sqArtikel);        // or setDataSource(&memTable)
+//   r.setDataSource(std::make_unique<QueryRows>(dmKuvo->sqArtikel));   // or setDataSource(&memTable)
 //   r.selectPrinter(reportPrinterName);     // only where the report switches printers
 //   r.ShowReport();                         // renders, then the preview
 // The first failure (missing or unreadable template, an object or field the template lacks, a
@@ -45,7 +45,6 @@
 #include <memory>
 
 class QPainter;
-class TSQLQuery;
 class KReportPreview;
 
 // Rows of named fields that feed the data band.
@@ -139,7 +138,8 @@ public:
     bool setWidth(const QString &name, double width);
     // The data band's rows; the source must outlive the print.
     void setDataSource(const KReportDataSource *source);
-    void setDataSet(TSQLQuery *query);
+    // The data band's rows, held by the report until the next source.
+    void setDataSource(std::unique_ptr<KReportDataSource> source);
     // Makes the named printer the printer layer's current printer.
     bool selectPrinter(const QString &name);
 
@@ -156,6 +156,7 @@ public:
 private:
     struct Template;
     struct Object;
+    struct Reader;
     Object *object(const QString &name);
     bool checkFields();
     bool fail(const QString &text, bool show = true);
@@ -163,7 +164,7 @@ private:
     std::unique_ptr<Template> m_template;
     QString m_fileName;
     const KReportDataSource *m_source = nullptr;
-    std::unique_ptr<KReportDataSource> m_queryAdapter;
+    std::unique_ptr<KReportDataSource> m_ownSource;
     KReportDocument m_document;
     std::unique_ptr<KReportPreview> m_preview;
     QString m_error;

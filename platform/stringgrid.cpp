@@ -1,5 +1,5 @@
 #include "platform/stringgrid.h"
-#include "core/global.h"
+#include "platform/amount.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #include "sales/docwindow.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/docprint.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/paths.h"
-#include "sales/docprint.h"
 
 #include <QKeyEvent>
 

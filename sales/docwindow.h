@@ -2,8 +2,8 @@
 // The shell shared by the windows that hold a printed document of a sale (receipt and invoice,
 // delivery note and surat jalan): the text area, the typed sale number with ">>", "Cetak",
 // and the hidden label naming the kind of text last shown.
+#include "core/doclines.h"
 #include "platform/kform.h"
-#include "sales/doclines.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/dates.h"
 #include "core/global.h"
+#include "core/querymodel.h"
 #include "core/roles.h"
 #include "core/shopreport.h"
 #include "platform/dialogs.h"
@@ -168,23 +169,36 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     : KForm(kForm, parent)
 {
     setWindowTitle(QStringLiteral("Penjualan Harian"));
+    buildFilter();
+    buildGrid();
+    buildTotals();
+    buildMenus();
+    layOut();
+    connectHandlers();
+    setDay(QDate::currentDate());
+}
 
-    auto edit = [&](const char *name, int width, bool readOnly) {
-        auto *e = named(new QLineEdit(this), name);
-        e->setFixedWidth(width);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto label = [this](const QString &caption, QLineEdit *buddy) {
-        auto *l = new QLabel(caption, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+QLineEdit *TFormLaporanPenjualan::fixedEdit(const char *name, int width, bool readOnly)
+{
+    auto *e = named(new QLineEdit(this), name);
+    e->setFixedWidth(width);
+    e->setReadOnly(readOnly);
+    return e;
+}
 
-    edtgl1 = edit("edtgl1", 100, true);
-    edJam1 = edit("edJam1", 50, false);
-    edJam2 = edit("edJam2", 50, false);
-    edOPKasir = edit("edOPKasir", 140, false);
+QLabel *TFormLaporanPenjualan::buddyLabel(const QString &caption, QLineEdit *buddy)
+{
+    auto *l = new QLabel(caption, this);
+    l->setBuddy(buddy);
+    return l;
+}
+
+void TFormLaporanPenjualan::buildFilter()
+{
+    edtgl1 = fixedEdit("edtgl1", 100, true);
+    edJam1 = fixedEdit("edJam1", 50, false);
+    edJam2 = fixedEdit("edJam2", 50, false);
+    edOPKasir = fixedEdit("edOPKasir", 140, false);
     // Typed or pasted alike: five characters of a time, thirty of an operator's name in capitals.
     for (QLineEdit *e : {edJam1, edJam2})
         Field::Text(e, Field::FromKeyPress([this](QChar &k) { edJam1KeyPress(k); }), 5);
@@ -201,7 +215,10 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     rbtnSemuaDana->setChecked(true);
     bbtnBuka = named(new QPushButton(QStringLiteral("&Buka"), this), "bbtnBuka");
     bbtnCetak = named(new QPushButton(QStringLiteral("&Cetak"), this), "bbtnCetak");
+}
 
+void TFormLaporanPenjualan::buildGrid()
+{
     sgridData = named(new QTableWidget(this), "sgridData");
     sgridData->setColumnCount(colCount);
     sgridData->setRowCount(1);
@@ -222,17 +239,23 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
         sgridData->setColumnWidth(c, widths[c]);
     }
     sgridData->setColumnHidden(colTanggal, true);
+}
 
-    edJmlTrx = edit("edJmlTrx", 60, false);
-    edTotalItem = edit("edTotalItem", 80, true);
-    edTotalTunai = edit("edTotalTunai", 120, true);
-    edTotalBank = edit("edTotalBank", 120, true);
-    edTotalTermin = edit("edTotalTermin", 120, true);
+void TFormLaporanPenjualan::buildTotals()
+{
+    edJmlTrx = fixedEdit("edJmlTrx", 60, false);
+    edTotalItem = fixedEdit("edTotalItem", 80, true);
+    edTotalTunai = fixedEdit("edTotalTunai", 120, true);
+    edTotalBank = fixedEdit("edTotalBank", 120, true);
+    edTotalTermin = fixedEdit("edTotalTermin", 120, true);
     for (QLineEdit *e : {edJmlTrx, edTotalItem, edTotalTunai, edTotalBank, edTotalTermin})
         e->setAlignment(Qt::AlignRight);
     noopen = named(new QLabel(QStringLiteral("noopen"), this), "noopen");
     noopen->hide();
+}
 
+void TFormLaporanPenjualan::buildMenus()
+{
     auto action = [this](QMenu *menu, const char *name, const QString &caption) {
         auto *a = new QAction(caption, this);
         a->setObjectName(QString::fromLatin1(name));
@@ -255,18 +278,21 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     MenuCetakTampilInvoice = action(PopupMenuCetak, "MenuCetakTampilInvoice", QStringLiteral("Tampilkan Dokumen Invoice"));
     // Nobody may cancel until a login says otherwise.
     MenuBatalkanTransaksi->setEnabled(false);
+}
 
+void TFormLaporanPenjualan::layOut()
+{
     auto *lay = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(QStringLiteral("Tanggal :"), edtgl1));
+    top->addWidget(buddyLabel(QStringLiteral("Tanggal :"), edtgl1));
     top->addWidget(edtgl1);
     top->addSpacing(8);
-    top->addWidget(label(QStringLiteral("Jam :"), edJam1));
+    top->addWidget(buddyLabel(QStringLiteral("Jam :"), edJam1));
     top->addWidget(edJam1);
-    top->addWidget(label(QStringLiteral("s/d "), edJam2));
+    top->addWidget(buddyLabel(QStringLiteral("s/d "), edJam2));
     top->addWidget(edJam2);
     top->addSpacing(8);
-    top->addWidget(label(QStringLiteral("OP/Kasir :"), edOPKasir));
+    top->addWidget(buddyLabel(QStringLiteral("OP/Kasir :"), edOPKasir));
     top->addWidget(edOPKasir);
     top->addStretch(1);
     top->addWidget(bbtnBuka);
@@ -279,20 +305,23 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     lay->addLayout(radios);
     lay->addWidget(sgridData, 1);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(label(QStringLiteral("Trx.:"), edJmlTrx));
+    bottom->addWidget(buddyLabel(QStringLiteral("Trx.:"), edJmlTrx));
     bottom->addWidget(edJmlTrx);
-    bottom->addWidget(label(QStringLiteral("Item :"), edTotalItem));
+    bottom->addWidget(buddyLabel(QStringLiteral("Item :"), edTotalItem));
     bottom->addWidget(edTotalItem);
     bottom->addStretch(1);
-    bottom->addWidget(label(QStringLiteral("TUNAI : "), edTotalTunai));
+    bottom->addWidget(buddyLabel(QStringLiteral("TUNAI : "), edTotalTunai));
     bottom->addWidget(edTotalTunai);
-    bottom->addWidget(label(QStringLiteral("BANK :"), edTotalBank));
+    bottom->addWidget(buddyLabel(QStringLiteral("BANK :"), edTotalBank));
     bottom->addWidget(edTotalBank);
-    bottom->addWidget(label(QStringLiteral("TERMIN :"), edTotalTermin));
+    bottom->addWidget(buddyLabel(QStringLiteral("TERMIN :"), edTotalTermin));
     bottom->addWidget(edTotalTermin);
     lay->addLayout(bottom);
     resize(860, 560);
+}
 
+void TFormLaporanPenjualan::connectHandlers()
+{
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormLaporanPenjualan::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormLaporanPenjualan::bbtnCetakClick);
     for (QRadioButton *r : {rbtnSemuaDana, rbtnDanaTunai, rbtnBank, rbtnTermin})
@@ -309,8 +338,6 @@ TFormLaporanPenjualan::TFormLaporanPenjualan(QWidget *parent)
     connect(MenuCetakTampilNota, &QAction::triggered, this, &TFormLaporanPenjualan::sgridDataDblClick);
     connect(MenuCetakTampilInvoice, &QAction::triggered, this, &TFormLaporanPenjualan::MenuTampilInvoiceClick);
     OnDoubleClick(edtgl1, [this] { edtgl1DblClick(); });
-
-    setDay(QDate::currentDate());
 }
 
 TFormLaporanPenjualan::~TFormLaporanPenjualan()
@@ -439,7 +466,7 @@ void TFormLaporanPenjualan::CETAK_LAPORAN()
                              + QStringLiteral("JUMLAH DANA DITERIMA SBG. TERMIN/PIUTANG: Rp") + edTotalTermin->text());
         if (!ok)
             return;
-        r->setDataSet(dmKuvo->sqLapJualHarian);
+        r->setDataSource(std::make_unique<QueryRows>(dmKuvo->sqLapJualHarian));
         if (!ShopReport::ToReportPrinter(*r))
             return;
         r->ShowReport();

@@ -111,6 +111,17 @@ public slots:
     void edJam1KeyPress(QChar &key);
 
 private:
+    // The window as built, part by part.
+    void buildFilter();
+    void buildGrid();
+    void buildTotals();
+    void buildMenus();
+    void layOut();
+    void connectHandlers();
+    // A named edit of a fixed width; a caption whose buddy is the edit.
+    QLineEdit *fixedEdit(const char *name, int width, bool readOnly);
+    QLabel *buddyLabel(const QString &caption, QLineEdit *buddy);
+
     void load();
     void showRows(const QList<DailySales::Row> &rows);
     QString currentNumber() const;

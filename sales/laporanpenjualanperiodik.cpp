@@ -31,6 +31,17 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     : TSalesReportForm(QStringLiteral("FormLaporanPenjualanPeriodik"), QStringLiteral("Penjualan Periodik"), parent)
 {
     resize(1040, 660);
+    buildFilter();
+    buildGrid();
+    buildTotals();
+    buildChart();
+    layOut();
+    buildMenu();
+    connectHandlers();
+}
+
+void TFormLaporanPenjualanPeriodik::buildFilter()
+{
     edjam1 = makeHourEdit("edjam1", QStringLiteral("00:00"));
     edjam2 = makeHourEdit("edjam2", QStringLiteral("23:59"));
     edOPKasir = makeEdit("edOPKasir");
@@ -52,14 +63,20 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     noopen = new QLabel(QStringLiteral("noopen"), this);
     noopen->setObjectName(QStringLiteral("noopen"));
     noopen->hide();
+}
 
+void TFormLaporanPenjualanPeriodik::buildGrid()
+{
     sgridData = makeGrid(PeriodikTitles);
     sgridData->setRightAligned({2, 3, 4, 5});
     const int widths[] = {90, 0, 70, 120, 110, 120, 110, 0, 100};
     for (int c = 0; c < 9; ++c)
         sgridData->setColWidth(c, widths[c]);
     sgridData->horizontalHeader()->setStretchLastSection(true);
+}
 
+void TFormLaporanPenjualanPeriodik::buildTotals()
+{
     auto total = [this](const char *name, const QString &label, QLabel *&lb) {
         QLineEdit *e = makeEdit(name);
         e->setReadOnly(true);
@@ -75,7 +92,10 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     edTotalTunai = total("edTotalTunai", QStringLiteral("TUNAI : "), lbTotalTunai);
     edTotalBank = total("edTotalBank", QStringLiteral("BANK :"), lbTotalBank);
     edTotaltERMIN = total("edTotaltERMIN", QStringLiteral("TERMIN :"), lbTotaltERMIN);
+}
 
+void TFormLaporanPenjualanPeriodik::buildChart()
+{
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
@@ -101,7 +121,10 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     // Fewer points after a reload leave no trace of the earlier ones' marks.
     Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     Chart1->setMinimumHeight(200);
+}
 
+void TFormLaporanPenjualanPeriodik::layOut()
+{
     // Filters on top, the list, then the totals beside the chart.
     auto *top = new QGridLayout;
     top->addWidget(labelled(QStringLiteral("Tanggal :"), edtgl1), 0, 0);
@@ -137,7 +160,10 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     lay->addLayout(top);
     lay->addWidget(sgridData, 3);
     lay->addLayout(bottom, 2);
+}
 
+void TFormLaporanPenjualanPeriodik::buildMenu()
+{
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     connect(PopupMenu1->addAction(QStringLiteral("Pilih Tanggal Awal")), &QAction::triggered, this,
@@ -150,7 +176,10 @@ TFormLaporanPenjualanPeriodik::TFormLaporanPenjualanPeriodik(QWidget *parent)
     sgridData->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgridData, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenu1->popup(sgridData->viewport()->mapToGlobal(p)); });
+}
 
+void TFormLaporanPenjualanPeriodik::connectHandlers()
+{
     connect(bbtnBuka, &QPushButton::clicked, this, &TFormLaporanPenjualanPeriodik::bbtnBukaClick);
     connect(bbtnCetak, &QPushButton::clicked, this, &TFormLaporanPenjualanPeriodik::bbtnCetakClick);
     connect(cbxSplitBayar, &QCheckBox::toggled, this, &TFormLaporanPenjualanPeriodik::bbtnBukaClick);

@@ -44,6 +44,15 @@ public slots:
     void SaveChart(const QString &fileName);
 
 private:
+    // The window as built, part by part.
+    void buildFilter();
+    void buildGrid();
+    void buildTotals();
+    void buildChart();
+    void layOut();
+    void buildMenu();
+    void connectHandlers();
+
     void showChart();
 
     QCategoryAxis *m_axisX;

@@ -1,8 +1,8 @@
 #include "sales/notapengiriman.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
-#include "sales/doclines.h"
-#include "sales/docprint.h"
+#include "core/doclines.h"
+#include "core/docprint.h"
 
 TFormNotaPengiriman *FormNotaPengiriman = nullptr;
 

@@ -1,11 +1,11 @@
 #include "sales/notatransaksi.h"
 #include "core/appseting.h"
 #include "core/datamodule.h"
+#include "core/doclines.h"
+#include "core/docprint.h"
 #include "platform/dialogs.h"
 #include "platform/keyfilter.h"
 #include "platform/paths.h"
-#include "sales/docprint.h"
-#include "sales/doclines.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/kontak.h"
 #include "core/numberentry.h"
+#include "core/softdelete.h"
 #include "inventory/itemartikel.h"
 #include "inventory/itemartikelupdateunitqty.h"
 #include "platform/dialogs.h"
@@ -610,7 +611,7 @@ TFormPenjualan::Item TFormPenjualan::findItem(const QString &code)
     static const QString base = QStringLiteral(
         "select g.goodsid, g.description, g.price, g.discount, g.hppcat, "
         "(select s.moneyval from itemaddstock s where s.goodsid=g.goodsid order by s.stockidx desc limit 1) as moneyval "
-        "from goods g where g.status<>'*' and g.goodsid=?");
+        "from goods g where ") + Live::Goods(u"g") + QStringLiteral(" and g.goodsid=?");
     // The key index finds the code as written; another letter case goes through the case-blind
     // index the schema step creates, so even an unknown code costs no walk over the catalogue.
     dmKuvo->OpenQuery(q, base, {code});
@@ -635,8 +636,10 @@ double TFormPenjualan::currentStock(const QString &goodsid)
 {
     TSQLQuery *q = lookup();
     dmKuvo->OpenQuery(q,
-                      QStringLiteral("select (select coalesce(sum(qty),0) from itemaddstock where goodsid=? and status<>'*') - "
-                                     "(select coalesce(sum(qty),0) from transact_item where goodsid=? and status<>'*') as stok"),
+                      QStringLiteral("select (select coalesce(sum(qty),0) from itemaddstock where goodsid=? and ")
+                          + Live::StockChanges()
+                          + QStringLiteral(") - (select coalesce(sum(qty),0) from transact_item where goodsid=? and ")
+                          + Live::SaleLines() + QStringLiteral(") as stok"),
                       {goodsid, goodsid});
     return q->FieldByName(QStringLiteral("stok")).AsFloat();
 }
@@ -1181,7 +1184,8 @@ void TFormPenjualan::edPelangganChange()
         return;
     RunAction([&] {
         TSQLQuery *q = lookup();
-        static const QString base = QStringLiteral("select * from contacts where status<>'*' and contactid=?");
+        static const QString base =
+            QStringLiteral("select * from contacts where ") + Live::Contacts() + QStringLiteral(" and contactid=?");
         dmKuvo->OpenQuery(q, base, {code});
         if (q->IsEmpty())
             dmKuvo->OpenQuery(q, base + QStringLiteral(" collate nocase order by contactid limit 1"), {code});

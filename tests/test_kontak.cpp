@@ -125,7 +125,7 @@ QString readFile(const QString &path)
 
 } // namespace
 
-// A caller window whose change handler is a named slot, to watch what the picker runs.
+// A caller whose change handler also hears its field change, to count what a pick runs.
 class StandInCaller : public QWidget
 {
     Q_OBJECT
@@ -666,21 +666,21 @@ void TestKontak::writtenIdRunsTheCallersHandlerOnce()
 {
     Workspace ws;
     StandInCaller caller;
-    const QList<TFormKontak::PickWrite> writes = {{"edPelanggan", "P1", "edPelangganChange"}, {"edPalangganCompany", "PT"}};
-    TFormKontak::WriteBack(&caller, writes);
+    const auto pick = [&] {
+        TFormKontak::WriteField(caller.id, "P1", [&] { caller.edPelangganChange(); });
+        TFormKontak::WriteField(caller.name, "PT");
+    };
+    pick();
     QCOMPARE(caller.runs, 1);
     QCOMPARE(caller.name->text(), "PT"); // the picker's name stays
-    TFormKontak::WriteBack(&caller, writes);
+    pick();
     QCOMPARE(caller.runs, 1); // the same id again is no change
-    // A caller whose handler is not a named slot still hears the change.
-    QWidget plain;
-    auto *id = new QLineEdit(&plain);
-    id->setObjectName("edFilter");
-    (new QLineEdit(&plain))->setObjectName("edNamaKontak");
-    QSignalSpy spy(id, &QLineEdit::textChanged);
-    TFormKontak::WriteBack(&plain, {{"edFilter", "P1", "edFilterChange"}, {"edNamaKontak", "PT"}});
+    // A field written without a handler still tells whoever listens to it.
+    QLineEdit plain;
+    QSignalSpy spy(&plain, &QLineEdit::textChanged);
+    TFormKontak::WriteField(&plain, "P1");
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(id->text(), "P1");
+    QCOMPARE(plain.text(), "P1");
 }
 
 void TestKontak::pickerOnEmptyListDoesNothing()

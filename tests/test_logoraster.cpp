@@ -2,7 +2,7 @@
 // read from picture files as the receipt printer gets them.
 #include "support/kuvotest.h"
 
-#include "sales/logoraster.h"
+#include "core/logoraster.h"
 
 #include <QTemporaryDir>
 

@@ -5,10 +5,10 @@
 #include "core/appseting.h"
 #include "core/datamodule.h"
 #include "core/dates.h"
+#include "core/doclines.h"
+#include "core/docprint.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
-#include "sales/docprint.h"
-#include "sales/doclines.h"
 #include "sales/notatransaksi.h"
 #include "sales/simpanbayar.h"
 

@@ -1,6 +1,7 @@
 // Report engine: templates from the working folder, named objects, the data band fed from a
 // query and from an in-memory table, the failures that stop a print, and the preview.
 #include "core/datamodule.h"
+#include "core/querymodel.h"
 #include "inventory/itemartikel.h"
 #include "platform/memtable.h"
 #include "platform/printer.h"
@@ -136,7 +137,7 @@ private slots:
             QVERIFY(r.setVisible(QString::fromLatin1(name), costShown));
         for (const char *name : {"memo7", "memo12"})
             QVERIFY(r.setWidth(QString::fromLatin1(name), descriptionWidth));
-        r.setDataSet(dm.sqArtikel);
+        r.setDataSource(std::make_unique<QueryRows>(dm.sqArtikel));
         QVERIFY(r.ShowReport());
 
         const KReportDocument &doc = r.document();

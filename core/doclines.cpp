@@ -1,4 +1,4 @@
-#include "sales/doclines.h"
+#include "core/doclines.h"
 #include "core/global.h"
 
 namespace DocLines {

@@ -1,4 +1,4 @@
-#include "sales/logoraster.h"
+#include "core/logoraster.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,10 +1,10 @@
-#include "sales/docprint.h"
+#include "core/docprint.h"
 #include "core/appseting.h"
+#include "core/logoraster.h"
 #include "core/numberentry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
-#include "sales/logoraster.h"
 
 #include <QFileInfo>
 #include <QDateTime>

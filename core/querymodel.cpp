@@ -1,4 +1,4 @@
-#include "platform/querymodel.h"
+#include "core/querymodel.h"
 #include "core/datamodule.h"
 #include "platform/dialogs.h"
 
@@ -89,4 +89,19 @@ bool SyncQueryCursor(QAbstractItemView *grid, TSQLQuery *query, const std::funct
     else
         follow();
     return true;
+}
+
+int QueryRows::rowCount() const
+{
+    return m_query->RecordCount();
+}
+
+QStringList QueryRows::fieldNames() const
+{
+    return m_query->FieldNames();
+}
+
+QVariant QueryRows::value(int row, const QString &field) const
+{
+    return m_query->Value(row, field);
 }

@@ -1,8 +1,12 @@
 #pragma once
+// A named query as the widgets and the report engine read it.
+//
 // A read-only table model over a named query, for the data-bound grids. It holds no copy of
 // the rows: the view asks only for what it shows, so a list of 50,000 items costs no widgets.
 // It reads only the rows the query already holds: no statement runs, and nothing is thrown,
 // inside Qt's model calls. A stale list is read when its window is shown or activated.
+#include "platform/report.h"
+
 #include <QAbstractTableModel>
 #include <QWidget>
 #include <QStringList>
@@ -47,3 +51,16 @@ private:
 // that is a row the query holds, else the grid follows the cursor (`follow`). False when the
 // list is empty. A list reopened after a commit is read here.
 bool SyncQueryCursor(QAbstractItemView *grid, TSQLQuery *query, const std::function<void()> &follow);
+
+// A report's data band fed straight from a query's buffered result (its current filter applied).
+class QueryRows : public KReportDataSource
+{
+public:
+    explicit QueryRows(TSQLQuery *query) : m_query(query) {}
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    QVariant value(int row, const QString &field) const override;
+
+private:
+    TSQLQuery *m_query;
+};

@@ -1,0 +1,3 @@
+// Includes to the right pass.
+#include "core/datamodule.h"
+#include "platform/report.h"
