@@ -522,11 +522,12 @@ void TFormMain::FormClose()
         // One stamp: the message names the file the copy tried to write.
         const QString name = Backup::OnCloseName(Backup::Stamp());
         const QString target = QDir::current().filePath(name);
-        // The folder is never created: a missing one is reported as a failed copy.
-        if (!QFileInfo(QFileInfo(target).path()).isDir()
-            || !dmKuvo->BackupTo(target)) {
-            Dialogs::showMessage(QStringLiteral("Gagal melakukan backup file ") + Backup::Shown(name) + QStringLiteral(" "));
-        }
+        // Made as the menu's backup is: the folder is never created and no file is replaced; the
+        // reason stands on its own line.
+        QString why;
+        if (!Backup::CopyNew(dmKuvo->DatabaseName, target, &why))
+            Dialogs::showMessage(QStringLiteral("Gagal melakukan backup file ") + Backup::Shown(name) + QStringLiteral(" ")
+                                 + QLatin1Char('\n') + why);
     }
     dmKuvo->Disconnect();
     QCoreApplication::quit();

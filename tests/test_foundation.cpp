@@ -516,10 +516,14 @@ void TestFoundation::failedAutomaticBackupIsReportedAndTheProgramEnds()
     const auto m = Dialogs::Script::records().last();
     QCOMPARE(m.caption, QStringLiteral("Kuvo 23.6"));
     const QString prefix = QStringLiteral("Gagal melakukan backup file BackDb\\kuvo");
-    QVERIFY2(m.text.startsWith(prefix) && m.text.endsWith(QStringLiteral("onclose.backup ")), qPrintable(m.text));
-    const QString stamp = m.text.mid(prefix.size(), 14);
+    const QString first = m.text.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(first.startsWith(prefix) && first.endsWith(QStringLiteral("onclose.backup ")), qPrintable(m.text));
+    const QString stamp = first.mid(prefix.size(), 14);
     QVERIFY2(stamp >= before && stamp <= after, qPrintable(m.text));
-    QCOMPARE(m.text.size(), prefix.size() + 14 + 15);
+    QCOMPARE(first.size(), prefix.size() + 14 + 15);
+    // The reason on the second line: the folder the copy needed.
+    QCOMPARE(m.text.section(QLatin1Char('\n'), 1),
+             QStringLiteral("Folder \"%1\" tidak ada.").arg(QFileInfo(ws.workFile("BackDb")).absoluteFilePath()));
 }
 
 // Legend: background file setting (none, missing, unreadable, a picture); whether the default
