@@ -191,7 +191,7 @@ Bare::Bare()
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA cache_size=-65536");
-    exec("PRAGMA mmap_size=268435456");
+    exec("PRAGMA mmap_size=67108864");
 }
 
 Bare::~Bare()

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -327,13 +326,7 @@ void TSQLQuery::OpenEach(const QVariantList &params, const std::function<void(co
     Close();
     m_dm->Connect();
     m_dm->countStatement();
-    // A long read goes through the connection's bounded page cache, not the mapped file: every
-    // mapped page it touches, with the neighbours the kernel maps beside it, would stay counted
-    // in the program, up to the whole mapping for a list of three years.
     SqliteDb &db = m_dm->db();
-    const qint64 mapped = db.mappedSize();
-    db.setMappedSize(0);
-    const auto remap = qScopeGuard([&] { db.setMappedSize(mapped); });
     SqliteStmt st(db, SQL);
     if (!sqlite3_stmt_readonly(st.handle()))
         m_dm->beginIfNeeded();

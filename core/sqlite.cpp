@@ -71,10 +71,12 @@ void SqliteDb::open(const QString &path)
     require("PRAGMA journal_mode=WAL", "PRAGMA journal_mode", QStringLiteral("wal"));
     require("PRAGMA synchronous=FULL", "PRAGMA synchronous", QStringLiteral("2"));
     // Years of sales make a file of hundreds of megabytes; a larger page cache keeps the shared
-    // lists and reports from rereading it from disk. Speed only: a size refused leaves SQLite's
-    // own, which is slower and as safe, so the results are not checked.
+    // lists and reports from rereading it from disk. The mapping stays small: every mapped page
+    // a long list touches counts in the program's memory, up to the whole mapping, and beyond a
+    // few dozen megabytes it bought no speed. Speed only: a size refused leaves SQLite's own,
+    // which is slower and as safe, so the results are not checked.
     sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA mmap_size=67108864", nullptr, nullptr, nullptr);
 }
 
 void SqliteDb::openAlone(const QString &path, int waitMs)
@@ -91,22 +93,6 @@ void SqliteDb::openAlone(const QString &path, int waitMs)
         close();
         throw;
     }
-}
-
-qint64 SqliteDb::mappedSize() const
-{
-    qint64 size = 0;
-    sqlite3_stmt *st = nullptr;
-    if (m_db && sqlite3_prepare_v2(m_db, "PRAGMA mmap_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        size = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return size;
-}
-
-void SqliteDb::setMappedSize(qint64 bytes)
-{
-    if (m_db)
-        sqlite3_exec(m_db, "PRAGMA mmap_size=" + QByteArray::number(bytes), nullptr, nullptr, nullptr);
 }
 
 void SqliteDb::wrongThread() const

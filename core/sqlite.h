@@ -66,10 +66,6 @@ public:
     // counter runs the same few lookups on every key. Only for a connection that outlives
     // every statement run on it.
     void enableStatementCache(bool on = true);
-    // The most of the file SQLite maps into memory; 0 reads it through the connection's own
-    // bounded page cache only. Setting it never throws.
-    qint64 mappedSize() const;
-    void setMappedSize(qint64 bytes);
 
 private:
     friend class SqliteStmt;

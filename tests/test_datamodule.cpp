@@ -118,8 +118,8 @@ private slots:
     void writeLeftUncommittedIsRolledBack();
     void savedThenListFailsIsNoFailedSave();
     void viewsReadHeldRowsWithoutStatements();
-    void longReadHandsRowsAndMapsTheFileAgain_data();
-    void longReadHandsRowsAndMapsTheFileAgain();
+    void longReadHandsRowsAndHoldsNone_data();
+    void longReadHandsRowsAndHoldsNone();
     void commitReloadsOnlyShownListsItChanged();
     void otherStationsCommitsShownOnActivation();
     void keptListEqualsTheJoin_data();
@@ -328,9 +328,9 @@ void TestDataModule::viewsReadHeldRowsWithoutStatements()
 }
 
 // A report's long read: each row handed over as read (numbers, text and nulls in place) and none
-// held; the query counts as read until a commit; afterwards the file is mapped as before, also
-// when the statement or the reader fails half-way.
-void TestDataModule::longReadHandsRowsAndMapsTheFileAgain_data()
+// held; the query counts as read until a commit, and not at all when the statement or the reader
+// fails half-way.
+void TestDataModule::longReadHandsRowsAndHoldsNone_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("failAt"); // the reader throws at this row; -1: never
@@ -346,7 +346,7 @@ void TestDataModule::longReadHandsRowsAndMapsTheFileAgain_data()
     QTest::newRow("no such table") << "select * from nowhere" << -1 << QStringList() << false;
 }
 
-void TestDataModule::longReadHandsRowsAndMapsTheFileAgain()
+void TestDataModule::longReadHandsRowsAndHoldsNone()
 {
     QFETCH(QString, sql);
     QFETCH(int, failAt);
@@ -355,8 +355,6 @@ void TestDataModule::longReadHandsRowsAndMapsTheFileAgain()
     Workspace ws;
     seedItems();
     startProgram(ws, "MANAGER");
-    const qint64 mapped = dmKuvo->db().mappedSize();
-    QVERIFY(mapped > 0);
     TSQLQuery *q = dmKuvo->sqAll;
     QStringList got;
     QCOMPARE(RunAction([&] {
@@ -372,7 +370,6 @@ void TestDataModule::longReadHandsRowsAndMapsTheFileAgain()
         });
     }), read);
     QCOMPARE(got, handed);
-    QCOMPARE(dmKuvo->db().mappedSize(), mapped);
     QCOMPARE(q->Active(), read);
     QCOMPARE(q->RecordCount(), 0);
     QVERIFY(RunAction([] {
