@@ -8,12 +8,14 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QQueue>
 #include <QRegularExpression>
@@ -87,6 +89,23 @@ public:
     }
 };
 
+// Tells a file's kind and icon by its name alone. Qt's own provider reads a file whose name it does
+// not know (kuvo.sdb, its -wal and -shm) to guess its kind, and on Linux closing that read drops
+// every lock the program holds on the file: SQLite's on the open database among them.
+class NamesOnlyIcons : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+};
+
 void fileDialogCaptions(QFileDialog &dlg, bool saving)
 {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -100,12 +119,14 @@ void fileDialogCaptions(QFileDialog &dlg, bool saving)
 std::optional<QString> runFileDialog(const QString &caption, const QString &filter, const QString &dir,
                                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
+    NamesOnlyIcons icons; // outlives the dialog that reads it
     QFileDialog dlg(activeParent(), caption, dir, filter);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(fileMode);
     if (fileMode == QFileDialog::Directory)
         dlg.setOption(QFileDialog::ShowDirsOnly);
     fileDialogCaptions(dlg, mode == QFileDialog::AcceptSave);
+    dlg.setIconProvider(&icons);
     dlg.setProxyModel(new ProgramLocaleFiles(&dlg));
     // Room for a whole name, size, kind and date; the name gives way first.
     dlg.resize(940, 540);

@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -110,9 +113,33 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
+// The real file picker shown on the working folder, closed once its list has described the
+// database's three files (their kind and icon), as a user glancing at the folder would leave it.
+void showPickerOnWorkingFolder()
+{
+    const QDir work = QDir::current();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *files = dlg ? dlg->findChild<QFileSystemModel *>() : nullptr;
+        if (!files)
+            return;
+        for (const char *name : {"kuvo.sdb", "kuvo.sdb-wal", "kuvo.sdb-shm"}) {
+            const QModelIndex i = files->index(work.filePath(QLatin1String(name)));
+            if (!i.isValid() || files->type(i).isEmpty() || files->data(i, Qt::DecorationRole).isNull())
+                return;
+        }
+        dlg->reject();
+    });
+    poll.start(20);
+    Dialogs::Script::disable();
+    Dialogs::openFile(QStringLiteral("Pilih File"), QString(), work.path());
+    Dialogs::Script::enable();
+}
+
 // A station run by commands on its input, one a line: "sell N" (prints "sold <number>" for each
 // sale told stored, "shown <caption|text>" for every other message), "restore <file>" (prints
-// the messages shown), "quit". Each command's output ends with "done".
+// the messages shown), "picker" (showPickerOnWorkingFolder), "quit". Each command's output ends with "done".
 int runDrivenStation()
 {
     startStation(qEnvironmentVariable("KUVO_TEST_DRIVEN"), qEnvironmentVariable("KUVO_TEST_USER"));
@@ -136,6 +163,8 @@ int runDrivenStation()
             FormMain->MenuRestoreClick();
             for (const auto &m : Dialogs::Script::messages())
                 say(QStringLiteral("shown ") + m.caption + QLatin1Char('|') + m.text);
+        } else if (command == QLatin1String("picker")) {
+            showPickerOnWorkingFolder();
         } else if (command == QLatin1String("quit")) {
             Program::Stop();
             say(QStringLiteral("done"));
@@ -413,6 +442,7 @@ void TestStations::storedSalesOutliveOtherProcesses_data()
     QTest::newRow("a writer stores one row and exits") << "write";
     QTest::newRow("a station starts and exits") << "program";
     QTest::newRow("a backup tool copies the file through SQLite") << "backup";
+    QTest::newRow("the station's file picker lists its folder, then a station starts and exits") << "picker";
 }
 
 // Every sale the cashier was told was stored is in the file at once, for any other process to
@@ -426,7 +456,9 @@ void TestStations::storedSalesOutliveOtherProcesses()
     Driven a(ws, QStringLiteral("01"));
     QVERIFY2(a.ready(), a.errors().constData());
     QStringList sold = a.sell(3);
-    QVERIFY(otherProcess(ws, other));
+    if (other == "picker")
+        a.run(QStringLiteral("picker"));
+    QVERIFY(otherProcess(ws, other == "picker" ? QStringLiteral("program") : other));
     const bool logKept = QFileInfo::exists(ws.workFile("kuvo.sdb-wal"));
     sold += a.sell(6);
     const QStringList whileRunning = storedOf(sold);
