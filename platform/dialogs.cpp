@@ -89,21 +89,34 @@ public:
     }
 };
 
-// Tells a file's kind and icon by its name alone. Qt's own provider reads a file whose name it does
-// not know (kuvo.sdb, its -wal and -shm) to guess its kind, and on Linux closing that read drops
-// every lock the program holds on the file: SQLite's on the open database among them.
-class NamesOnlyIcons : public QFileIconProvider
+// The open database's own files, which no picker hands out (setReservedFiles).
+std::function<bool(const QString &)> &reservedFiles()
+{
+    static std::function<bool(const QString &)> reserved;
+    return reserved;
+}
+
+// Tells the kind of the open database's files by their names alone. Qt reads a file whose name it
+// does not know (kuvo.sdb, its -wal and -shm) to guess its kind, and on Linux closing that read
+// drops every lock the program holds on the file: SQLite's on the open database among them.
+class DatabaseFilesUnread : public QFileIconProvider
 {
 public:
     using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo &info) const override { return icon(info.isDir() ? Folder : File); }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        return reserved(info) ? icon(File) : QFileIconProvider::icon(info);
+    }
     QString type(const QFileInfo &info) const override
     {
-        if (!info.isFile())
+        if (!reserved(info))
             return QFileIconProvider::type(info);
         const QMimeType kind = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
         return kind.comment().isEmpty() ? kind.name() : kind.comment();
     }
+
+private:
+    static bool reserved(const QFileInfo &info) { return info.isFile() && reservedFiles() && reservedFiles()(info.filePath()); }
 };
 
 void fileDialogCaptions(QFileDialog &dlg, bool saving)
@@ -119,7 +132,7 @@ void fileDialogCaptions(QFileDialog &dlg, bool saving)
 std::optional<QString> runFileDialog(const QString &caption, const QString &filter, const QString &dir,
                                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
-    NamesOnlyIcons icons; // outlives the dialog that reads it
+    DatabaseFilesUnread icons; // outlives the dialog that reads it
     QFileDialog dlg(activeParent(), caption, dir, filter);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(fileMode);
@@ -310,12 +323,6 @@ std::optional<QDate> calendar(const QDate &start, const QString &title)
 }
 
 namespace {
-std::function<bool(const QString &)> &reservedFiles()
-{
-    static std::function<bool(const QString &)> reserved;
-    return reserved;
-}
-
 std::optional<QString> unlessReserved(std::optional<QString> path)
 {
     if (path && reservedFiles() && reservedFiles()(*path)) {
