@@ -254,6 +254,8 @@ void TFormItemArtikelUpdate::edpriceviewEnter()
     edprice->show();
     edpriceview->hide();
     edprice->setFocus();
+    // The first digit typed replaces the "0" instead of pushing the last one past the ten allowed.
+    edprice->selectAll();
 }
 
 void TFormItemArtikelUpdate::ClearForm()

@@ -316,7 +316,15 @@ void TFormItemArtikelUpdateStok::FormShow()
     });
     // Leaving the code field looks the prefilled code up.
     edgoodsidExit();
+    focusQuantity();
+}
+
+// The quantity's text selected, so that the first digit typed replaces its "0" instead of pushing
+// the last one past the seven allowed.
+void TFormItemArtikelUpdateStok::focusQuantity()
+{
     edqty->setFocus();
+    edqty->selectAll();
 }
 
 void TFormItemArtikelUpdateStok::STOKBARU()
@@ -414,7 +422,7 @@ void TFormItemArtikelUpdateStok::CARIARTIKEL()
         TSQLQuery *q = dmKuvo->sqArtikel;
         if (q->Active() && q->Locate(QStringLiteral("goodsid"), code, loCaseInsensitive)) {
             ednamaitem->setText(q->FieldByName(QStringLiteral("description")).AsString());
-            edqty->setFocus();
+            focusQuantity();
         }
     });
 }

@@ -97,6 +97,7 @@ protected:
 private:
     void STOKBARU();
     void CARIARTIKEL();
+    void focusQuantity();
     void showDate();
     void lookUpContact();
     void save();

@@ -400,15 +400,16 @@ void TestItems::priceViewStandsInForThePrice()
     e->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(e));
     QVERIFY(!e->edprice->isVisible() && e->edpriceview->isVisible());
-    e->edpriceview->setFocus(Qt::TabFocusReason);
+    // Tab from the description reaches the price through its view; a price of the most digits
+    // typed over its "0" stays whole.
+    e->eddescription->setFocus();
+    pressKeys({"Tab"});
     QVERIFY(e->edprice->isVisible() && !e->edpriceview->isVisible());
     QVERIFY(e->edprice->hasFocus());
-    e->edprice->selectAll();
-    QTest::keyClicks(e->edprice, "1250000");
-    e->eddiscount->setFocus(Qt::TabFocusReason);
+    pressKeys({"type:1234567890", "Tab"});
     QVERIFY(!e->edprice->isVisible() && e->edpriceview->isVisible());
-    QCOMPARE(e->edpriceview->text(), QStringLiteral("1,250,000"));
-    QCOMPARE(e->edprice->text(), QStringLiteral("1250000"));
+    QCOMPARE(e->edpriceview->text(), QStringLiteral("1,234,567,890"));
+    QCOMPARE(e->edprice->text(), QStringLiteral("1234567890"));
     // An emptied price shows as 0 instead of failing.
     e->edprice->clear();
     e->edpriceExit();

@@ -96,6 +96,8 @@ private slots:
     void valueViewStandsInForTheValue();
     void valueTypedOverItsZero_data();
     void valueTypedOverItsZero();
+    void quantityTypedOverItsZero_data();
+    void quantityTypedOverItsZero();
     void openedByTheProgramsMenus();
 };
 
@@ -633,6 +635,47 @@ void TestStok::valueTypedOverItsZero()
     QCOMPARE(f->edmoneyval->text(), QStringLiteral("2500"));
     pressKeys({"Tab"});
     QCOMPARE(f->edmoneyvalview->text(), QStringLiteral("2,500"));
+}
+
+void TestStok::quantityTypedOverItsZero_data()
+{
+    // how the keyboard reaches the quantity: after the code typed and confirmed with Enter in
+    // the window of the main menu, or as the window opens from the item list on its item; a
+    // quantity of the most digits typed over its "0" stays whole
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("the code confirmed with Enter") << false;
+    QTest::newRow("opened from the item list") << true;
+}
+
+void TestStok::quantityTypedOverItsZero()
+{
+    QFETCH(bool, fromList);
+    Workspace ws;
+    addItem(kItem, kItemName);
+    start(ws);
+    auto *f = FormItemArtikelUpdateStok;
+    QString typed;
+    auto typeQuantity = [&] {
+        activate(f);
+        if (!fromList) {
+            f->edgoodsid->setFocus();
+            pressKeys({"type:" + kItem, "Return"});
+        }
+        QCOMPARE(QApplication::focusWidget(), f->edqty);
+        pressKeys({"type:9999999"});
+        typed = f->edqty->text();
+        f->Close();
+    };
+    if (fromList) {
+        QVERIFY(dmKuvo->sqArtikel->Locate(QStringLiteral("goodsid"), kItem));
+        f->lbcallerid->setText(QStringLiteral("daftaritem"));
+        Dialogs::Script::onModal(QStringLiteral("FormItemArtikelUpdateStok"), [&](KForm *) { typeQuantity(); });
+        f->ShowModal();
+    } else {
+        openFromMain();
+        typeQuantity();
+    }
+    QCOMPARE(typed, QStringLiteral("9999999"));
 }
 
 void TestStok::openedByTheProgramsMenus()
