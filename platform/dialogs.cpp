@@ -14,11 +14,14 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QQueue>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTranslator>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -149,6 +152,13 @@ std::optional<QString> runFileDialog(const QString &caption, const QString &filt
         h->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int c = 1; c < h->count(); ++c)
             h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    // The places beside the list ("Komputer", the home folder) whole; the list gives way.
+    auto *places = dlg.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *split = dlg.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (places && split && split->count() == 2) {
+        const int room = places->sizeHintForColumn(0) + 2 * places->frameWidth() + places->verticalScrollBar()->sizeHint().width();
+        split->setSizes({room, qMax(0, split->width() - room)});
     }
     if (fileMode == QFileDialog::Directory)
         dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Pilih"));

@@ -23,6 +23,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QListView>
+#include <QSettings>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -387,8 +389,15 @@ void TestShell::fileDialogShowsNamesSizesAndDatesTheShopsWay()
     f.setFileTime(QDateTime(QDate(2026, 12, 11), QTime(9, 30)), QFileDevice::FileModificationTime);
     f.close();
 
+    // The width the dialog keeps for its places (Qt's own setting) left narrow, as a user may
+    // leave it: the places still show whole.
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QVariant keptWidth = qt.value(QStringLiteral("FileDialog/sidebarWidth"));
+    qt.setValue(QStringLiteral("FileDialog/sidebarWidth"), 40);
+    qt.sync();
     QStringList row, titles;
     QString name;
+    bool placesWhole = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -402,6 +411,8 @@ void TestShell::fileDialogShowsNamesSizesAndDatesTheShopsWay()
             titles << details->model()->headerData(c, Qt::Horizontal).toString();
         }
         name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        auto *places = dlg->findChild<QListView *>(QStringLiteral("sidebar"));
+        placesWhole = places && places->sizeHintForColumn(0) <= places->viewport()->width();
         dlg->reject();
     });
     poll.start();
@@ -410,12 +421,16 @@ void TestShell::fileDialogShowsNamesSizesAndDatesTheShopsWay()
                                           ws.workFile("arsip/kuvo20261212080000.backup"));
     Dialogs::Script::enable();
     poll.stop();
+    keptWidth.isValid() ? qt.setValue(QStringLiteral("FileDialog/sidebarWidth"), keptWidth)
+                        : qt.remove(QStringLiteral("FileDialog/sidebarWidth"));
+    qt.sync();
     QVERIFY(!chosen);
     QCOMPARE(titles, (QStringList{"Nama", "Ukuran", "Jenis", "Tanggal Diubah"}));
     QCOMPARE(row.value(0), QStringLiteral("kuvo20261211093000onclose.backup"));
     QCOMPARE(row.value(1), QStringLiteral("2,00 KiB"));
     QCOMPARE(row.value(3), QStringLiteral("11/12/2026 09:30"));
     QCOMPARE(name, QStringLiteral("kuvo20261212080000.backup"));
+    QVERIFY2(placesWhole, "a place beside the list (\"Komputer\") is cut");
 }
 
 // legend: the system's locale, 3500 and 12 December 2026 as the program shows them
