@@ -243,20 +243,26 @@ void TFormMain::MenuRestoreClick()
     Backup::RestoreResult r;
     if (!RunAction([&] { r = Backup::Restore(dmKuvo, file, Backup::Stamp()); }))
         return;
+    // The reason of a failed copy on its own line, as the backup's: a missing folder, a file of
+    // that name, a full disk.
+    const QString why = r.reason.isEmpty() ? QString() : QLatin1Char('\n') + r.reason;
     switch (r.step) {
     case Backup::RestoreStep::Refused:
         Dialogs::warning(r.reason);
         break;
     case Backup::RestoreStep::SafetyCopyFailed:
         // Nothing is replaced without the copy of what it replaces.
-        Dialogs::showMessage(QStringLiteral("Gagal melakukan auto backup file ") + Backup::Shown(r.safetyCopy));
+        Dialogs::showMessage(QStringLiteral("Gagal melakukan auto backup file ") + Backup::Shown(r.safetyCopy) + why);
         break;
     case Backup::RestoreStep::CopyFailed:
     case Backup::RestoreStep::Restored:
         break;
     }
-    Dialogs::showMessage(r.step == Backup::RestoreStep::Restored ? QStringLiteral("Restore telah selesai.")
-                                                                 : QStringLiteral("Gagal melakukan restore data.."));
+    if (r.step == Backup::RestoreStep::Restored)
+        Dialogs::showMessage(QStringLiteral("Restore telah selesai."));
+    else
+        Dialogs::showMessage(QStringLiteral("Gagal melakukan restore data..")
+                             + (r.step == Backup::RestoreStep::CopyFailed ? why : QString()));
 }
 
 void TFormMain::MenuKosongkanDataClick()

@@ -418,7 +418,7 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
 }
 
 // Without its automatic copy a restore replaces nothing: the database in use stays as it was, and the
-// message names the copy that could not be written.
+// message names the copy that could not be written and, on its second line, why.
 void TestBackup::noSafetyCopyNothingReplaced()
 {
     Workspace ws;
@@ -438,7 +438,7 @@ void TestBackup::noSafetyCopyNothingReplaced()
     QCOMPARE(m.size(), 2);
     const QString prefix = QStringLiteral("Kuvo 23.6|Gagal melakukan auto backup file BackDb\\kuvo");
     const QString stamp = m[0].mid(prefix.size(), 14);
-    QCOMPARE(m[0], prefix + stamp + "-beforestore.backup");
+    QCOMPARE(m[0], prefix + stamp + "-beforestore.backup\nFolder \"" + ws.workFile("BackDb") + "\" tidak ada.");
     QVERIFY(stamp >= t0 && stamp <= t1);
     QCOMPARE(m[1], kRestoreFailed);
     QCOMPARE(fullDump(ws.workFile("kuvo.sdb")), before);
