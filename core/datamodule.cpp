@@ -1107,11 +1107,6 @@ int TdmKuvo::Jurnal_GetLastNo(TSQLQuery *q)
     return NumberedRows(q, QStringLiteral("journal_hdr")) + 1;
 }
 
-bool TdmKuvo::BackupTo(const QString &target, QString *error)
-{
-    return CopyDatabase(DatabaseName, target, error);
-}
-
 namespace {
 
 // SQLite's online backup of the source's main database into the destination's, in one step,

@@ -248,11 +248,10 @@ public:
     // the count the numbering rules use, read from the counters the schema's triggers keep.
     int NumberedRows(TSQLQuery *q, const QString &table);
 
-    // A consistent copy of the live database (committed sales still in the log included), made
-    // with SQLite's online backup into a temporary file beside the target and renamed onto it.
-    // Works connected or not. Returns false with the reason when the copy could not be made.
-    bool BackupTo(const QString &target, QString *error = nullptr);
-    // The same copy from any database file, or through a connection already open on one.
+    // A consistent copy of a database file (committed sales still in its log included), read
+    // through a connection of its own or one already open on the file, made with SQLite's online
+    // backup into a temporary file beside the target and renamed onto it. Returns false with the
+    // reason when the copy could not be made.
     static bool CopyDatabase(const QString &sourceFile, const QString &target, QString *error = nullptr);
     static bool CopyDatabase(SqliteDb &source, const QString &target, QString *error = nullptr);
     // Replaces everything the target connection's file holds by the source's, in one

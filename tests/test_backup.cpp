@@ -341,7 +341,7 @@ void TestBackup::refusedFileLeavesEverythingAsItWas()
     start(ws);
     QString chosen = ws.workFile("pilih.backup");
     const QString good = ws.workFile("baik.backup");
-    QVERIFY(dmKuvo->BackupTo(good));
+    QVERIFY(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, good));
     const QByteArray whole = bytesOf(good);
     const int page = 4096;
     QCOMPARE(whole.size() % page, 0);
@@ -425,7 +425,7 @@ void TestBackup::noSafetyCopyNothingReplaced()
     seedShop();
     start(ws);
     const QString copy = ws.workFile("copy.backup");
-    QVERIFY(dmKuvo->BackupTo(copy));
+    QVERIFY(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, copy));
     exec("delete from goods");
     const QStringList before = fullDump(ws.workFile("kuvo.sdb"));
     QVERIFY(QDir(ws.workFile("BackDb")).removeRecursively());
@@ -455,7 +455,7 @@ void TestBackup::safetyCopyOfTheSameSecondIsNeverReplaced()
     start(ws);
     const QStringList original = fullDump(ws.workFile("kuvo.sdb"));
     const QString copy = ws.workFile("copy.backup");
-    QVERIFY(dmKuvo->BackupTo(copy));
+    QVERIFY(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, copy));
     exec("delete from goods");
     const QString stamp = QStringLiteral("20260314090501");
     const QString safety = ws.workFile("BackDb/kuvo20260314090501-beforestore.backup");

@@ -482,7 +482,7 @@ void TestDataModule::countersEqualTheCounts()
     QCOMPARE(dmKuvo->Jurnal_GetLastNo(dmKuvo->sqAll), 4);
     QCOMPARE(NextShipmentNumber("01"), QStringLiteral("01K0000004"));
     const QString copy = ws.workFile("BackDb/three.backup");
-    QVERIFY(dmKuvo->BackupTo(copy));
+    QVERIFY(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, copy));
     // A cancellation changes amounts and notes, never the numbered rows.
     QVERIFY(RunAction([] {
         WriteGuard g;

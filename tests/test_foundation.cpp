@@ -486,16 +486,16 @@ void TestFoundation::backupHoldsWhatIsStillInTheLog()
     QVERIFY(QFileInfo(ws.workFile("kuvo.sdb-wal")).size() > 0);
     const QString target = ws.workFile("BackDb/copy.backup");
     QString error;
-    QVERIFY2(dmKuvo->BackupTo(target, &error), qPrintable(error));
+    QVERIFY2(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, target, &error), qPrintable(error));
     QCOMPARE(QDir(ws.workFile("BackDb")).entryList(QDir::Files), QStringList{"copy.backup"});
     const auto copied = dump(target);
     QVERIFY(copied.contains(QStringList{"goodsunt", "A1|DUS|12"}));
     QCOMPARE(copied, dump(ws.workFile("kuvo.sdb")));
     // A second copy onto the same name replaces it whole.
-    QVERIFY(dmKuvo->BackupTo(target));
+    QVERIFY(TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, target));
     QCOMPARE(dump(target), copied);
     // A folder that does not exist is reported, and nothing is left behind.
-    QVERIFY(!dmKuvo->BackupTo(ws.workFile("missing/copy.backup"), &error));
+    QVERIFY(!TdmKuvo::CopyDatabase(dmKuvo->DatabaseName, ws.workFile("missing/copy.backup"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(dmKuvo->Connected());
 }
