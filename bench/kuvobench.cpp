@@ -61,25 +61,31 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &msg)
 
 // The bare twin of the start-up: a process of the same build that opens the database, reads
 // what the start-up reads (the schema step's probes and its check of the kept tables, the
-// users) and exits.
+// users) and exits; 1 when any of it failed, so a start that did nothing is never timed.
 int bareStart(const char *work)
 {
     sqlite3 *db = nullptr;
     const std::string path = std::string(work) + "/kuvo.sdb";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        return 1;
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (const char *sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     for (const char *sql : {"select * from transact_item limit 0,1", "select * from contacts limit 0,1",
                             "select count(*) from sqlite_master where type='trigger'", "select * from usropr order by username"}) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
         }
         sqlite3_finalize(st);
     }
+    if (rc != SQLITE_OK)
+        std::fprintf(stderr, "kuvo-bench: bare start: %s\n", sqlite3_errmsg(db));
     sqlite3_close(db);
-    return 0;
+    return rc == SQLITE_OK ? 0 : 1;
 }
 
 int main(int argc, char **argv)
