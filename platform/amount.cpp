@@ -22,11 +22,6 @@ QString ThousandSeparator()
     return QString();
 }
 
-QString DecimalSeparator()
-{
-    return QLocale().decimalPoint();
-}
-
 QString Format(double v)
 {
     const double r = std::round(v);

@@ -6,7 +6,6 @@ namespace Amount {
 // The locale's thousands separator as it shows in a formatted amount; empty when the locale
 // groups no digits.
 QString ThousandSeparator();
-QString DecimalSeparator();
 // "#,##0": whole number with thousands separators (halves away from zero).
 QString Format(double v);
 // "#,###": as Format, but zero is the empty text.
