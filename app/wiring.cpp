@@ -7,6 +7,7 @@
 #include "accounting/acc_jurnalupdateayat.h"
 #include "accounting/acc_piutang.h"
 #include "accounting/dana_update.h"
+#include "app/main.h"
 #include "core/appseting.h"
 #include "core/kontak.h"
 #include "core/login.h"
@@ -23,6 +24,11 @@ namespace {
 void wireCounter()
 {
     QObject::connect(FormLogin, &TFormLogin::operatorChanged, FormPenjualan->edtoperator, &QLineEdit::setText);
+    FormPenjualan->CommandsBottom = []() -> std::optional<int> {
+        if (!FormMain->isVisible())
+            return std::nullopt;
+        return FormMain->Panel1->mapToGlobal(QPoint(0, FormMain->Panel1->height())).y();
+    };
 
     FormItemArtikel->Callers.insert(QStringLiteral("PENJUALAN"), [](const QString &code) {
         const int row = FormPenjualan->sgridData->currentRow();

@@ -676,10 +676,8 @@ void TFormPenjualan::FormShow()
         // screen is tall enough, so the shop's commands stay in sight.
         const QSize screen = Paths::screenSize();
         int top = (screen.height() - height()) / 2;
-        KForm *main = MainWindow();
-        if (const auto *bar = main && main->isVisible() ? qobject_cast<QWidget *>(Named::find(main, QStringLiteral("Panel1")))
-                                                        : nullptr)
-            top = qMax(top, bar->mapToGlobal(QPoint(0, bar->height())).y() + FrameMargins().top());
+        if (const auto commands = CommandsBottom ? CommandsBottom() : std::nullopt)
+            top = qMax(top, *commands + FrameMargins().top());
         MoveOnScreen(QPoint((screen.width() - width()) / 2, top));
         // The notes take the width the other columns leave, room kept for a scroll bar.
         layout()->activate();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <functional>
+#include <optional>
 
 class AmountField;
 class TSQLQuery;
@@ -50,6 +52,10 @@ public:
     // The two calendars: the sale's day and the shipping day.
     QDate DialogTDate;
     QDate CalendarTglKirim;
+
+    // Where the main window's menu and toolbar end on the screen, while it is shown: the counter
+    // opens below them. The main window sits above sales; the shell wires it at start.
+    std::function<std::optional<int>()> CommandsBottom;
 
     // Grid cell text ('' for a cell never written).
     QString cell(int row, int col) const;
