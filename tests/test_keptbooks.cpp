@@ -43,15 +43,7 @@ QDateTime at(int y, int m, int d, int h = 0)
 Posting::Entry entry(const QDateTime &when, const QString &category, const QString &contact, const QString &ref,
                      const QVector<Posting::Line> &lines)
 {
-    Posting::Entry e;
-    e.date = when;
-    e.category = category;
-    e.notes = ref + QStringLiteral(" ") + category;
-    e.contact = contact;
-    e.docref = ref;
-    e.user = QStringLiteral("MANAGER");
-    e.lines = lines;
-    return e;
+    return journalEntry(when, ref + QStringLiteral(" ") + category, contact, ref, lines, category);
 }
 
 void post(const QDateTime &when, const QString &category, const QString &contact, const QString &ref,

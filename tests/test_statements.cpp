@@ -32,23 +32,10 @@ QDateTime day(int d, int m = 3, QTime t = QTime(0, 0))
     return QDateTime(QDate(2026, m, d), t);
 }
 
-Posting::Entry entry(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
-                     const QVector<Posting::Line> &lines)
-{
-    Posting::Entry e;
-    e.date = when;
-    e.notes = notes;
-    e.contact = contact;
-    e.docref = ref;
-    e.user = QStringLiteral("MANAGER");
-    e.lines = lines;
-    return e;
-}
-
 void post(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
           const QVector<Posting::Line> &lines)
 {
-    Posting::Post(entry(when, notes, contact, ref, lines));
+    Posting::Post(journalEntry(when, notes, contact, ref, lines));
 }
 
 // A fund entry's rows as the fund entry window writes them: the fund row, then its two lines.
@@ -66,7 +53,7 @@ void fundEntry(const QDateTime &when, const QString &kind, const QString &purpos
     f.notes = note;
     f.contact = contact;
     f.trxid = ref;
-    Posting::Post(entry(when, purpose + QLatin1Char(' ') + note, contact, ref,
+    Posting::Post(journalEntry(when, purpose + QLatin1Char(' ') + note, contact, ref,
                         in ? QVector<Posting::Line>{{fundAccount, amount, 0}, {account, 0, amount}}
                            : QVector<Posting::Line>{{account, amount, 0}, {fundAccount, 0, amount}}),
                   f);
@@ -116,7 +103,7 @@ void postLedgers()
 {
     WriteGuard g;
     const QString sale = QStringLiteral("PENJUALAN TERMIN/KREDIT");
-    Posting::Post(entry(day(5), sale, "P001", "01J0000001",
+    Posting::Post(journalEntry(day(5), sale, "P001", "01J0000001",
                         {{"1110", 200000, 0}, {"1130", 800000, 0}, {"4110", 0, 1000000}, {"6110", 600000, 0},
                          {"1140", 0, 600000}}),
                   Posting::Fund{"KAS MASUK", day(5), 200000, 0, "KAS", "Penjualan No.01J0000001", "P001", "01J0000001"});

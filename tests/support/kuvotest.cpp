@@ -278,4 +278,18 @@ void quietCounter()
     s->cbxBukaLaciUang->setChecked(false);
 }
 
+Posting::Entry journalEntry(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
+                            const QVector<Posting::Line> &lines, const QString &category)
+{
+    Posting::Entry e;
+    e.date = when;
+    e.category = category;
+    e.notes = notes;
+    e.contact = contact;
+    e.docref = ref;
+    e.user = QStringLiteral("MANAGER");
+    e.lines = lines;
+    return e;
+}
+
 } // namespace KuvoTest

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixture: a fresh working folder with the delivered database and installed files,
 // a program folder of its own, scripted dialogs, and the whole program started in-process.
+#include "accounting/posting.h"
 #include "platform/dialogs.h"
 
 #include <QString>
@@ -80,6 +81,10 @@ inline void counterLine(const QString &code, int qty) { counterLine(code, QStrin
 void payCash(const QString &amount);
 // The payment window of the next F8 answered with payCash.
 void scriptCashPayment(const QString &amount);
+
+// A journal entry of the lines given, by MANAGER, for Posting::Post inside an open write.
+Posting::Entry journalEntry(const QDateTime &when, const QString &notes, const QString &contact, const QString &ref,
+                            const QVector<Posting::Line> &lines, const QString &category = QStringLiteral("GEN"));
 
 // The counter's settings for tests that sell: default customer CASH, quantities typed, no stock
 // check, nothing printed, no drawer pulse.
