@@ -9,7 +9,9 @@
 // still holds this station's commits. What a check needs to know about the open file it asks
 // SQLite: a pragma, sqlite3_file_control, a read through a connection (SQLite shares its locks
 // among the connections of one process). Looking at the name (stat) opens nothing. A check that
-// must read the file before it is opened closes its descriptor before SQLite opens it.
+// must read the file before it is opened closes its descriptor before SQLite opens it. Qt reads
+// files too: its file dialog reads a file of unknown kind to guess it, so the pickers tell the
+// database's files by name (platform/dialogs.cpp).
 #include "core/sqlite.h"
 
 #include <QHash>
