@@ -132,8 +132,9 @@ void TFormAccBukuKontak::bbtnBukaClick()
     RunAction([this] {
         const Statements::ContactLedger l = Statements::ContactLines(m_kind.ledger, edFilter->text(), edNamaKontak->text(),
                                                                      FormAppSeting->ledAccPiutang->text());
+        // setRows aligns the amounts as it makes their cells: a second pass over thousands of
+        // cells would tell the view of each one.
         StatementWindow::setRows(sgridData, 1, l.rows, {4, 5, 6});
-        sgridDataPrepareCanvas();
         // No lines leave the status line as it was.
         if (Panel3 && !l.rows.isEmpty())
             Panel3->setText(l.status);
